@@ -983,6 +983,9 @@ const Alangu msg8358{"// -----------------------------------",
 const Alangu msg8359{"Abbruch: Feldname '%s' nicht gefunden in Datei: %s.",
                      "Abandon: nom de champ '%s' pas trouvé dans le fichier: %s.",
                      "Interruzione: nome del campo '%s' non trovato nel file: %s."};
+const Alangu msg8359a{"ein Nullzeichen (Byte 0) an Stelle %d: \"%s\"",
+                      "un caractère nul (octet 0) en position %d: \"%s\"",
+                      "un carattere nullo (byte 0) in posizione %d: \"%s\""};
 const Alangu msg8360{"Zusammenstellung der Wettersituationen",
                      "Composition des situations météo",
                      "Composizione delle situazioni meteo"};
@@ -2415,6 +2418,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8357", &msg8357},
         {"msg8358", &msg8358},
         {"msg8359", &msg8359},
+        {"msg8359a", &msg8359a},
         {"msg8360", &msg8360},
         {"msg8361", &msg8361},
         {"msg8362", &msg8362},

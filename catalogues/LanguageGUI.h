@@ -385,6 +385,9 @@ extern const Alangu msg8358;
 // Template (2 strings: the expected field name, the file name): a field missing in a
 // shapefile's attribute table.
 extern const Alangu msg8359;
+// Why a cell of a dBASE table is refused (after table, record and field, msg8340c): a text
+// holding a NUL (template: its position from 1, the text).
+extern const Alangu msg8359a;
 
 // Weather-statistics dialog and the folder choice. msg8363, msg8372 to msg8374, msg8376 and
 // msg8377 hold a percent sign as a word; msg8388 is a template with one integer.

@@ -62,6 +62,8 @@ struct CShapeDynDLL::Functions {
     decltype(&::DBFWriteNULLAttribute) DBFWriteNULLAttribute = nullptr;
     decltype(&::DBFIsAttributeNULL) DBFIsAttributeNULL = nullptr;
     decltype(&::DBFIsRecordDeleted) DBFIsRecordDeleted = nullptr;
+    decltype(&::DBFReadTuple) DBFReadTuple = nullptr;
+    decltype(&::DBFGetNativeFieldType) DBFGetNativeFieldType = nullptr;
     decltype(&::DBFClose) DBFClose = nullptr;
 };
 
@@ -306,6 +308,25 @@ bool CellInteger(const std::string& text, int32_t& integer)
     return true;
 }
 
+// A cell as a refusal quotes it: its control characters, which no message shows, written
+// as "<NUL>", "<TAB>" or their code ("<13>").
+std::string ShownCell(std::string_view cell)
+{
+    std::string shown;
+    for (const char c : cell) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 32)
+            shown += c;
+        else if (code == 0)
+            shown += "<NUL>";
+        else if (c == '\t')
+            shown += "<TAB>";
+        else
+            shown += "<" + std::to_string(code) + ">";
+    }
+    return shown;
+}
+
 constexpr double kSwissShiftX = 2000000.0;
 constexpr double kSwissShiftY = 1000000.0;
 
@@ -353,6 +374,8 @@ CShapeDynDLL::CShapeDynDLL(const std::vector<std::string>& libraryNames)
     bind(f.DBFWriteNULLAttribute, "DBFWriteNULLAttribute");
     bind(f.DBFIsAttributeNULL, "DBFIsAttributeNULL");
     bind(f.DBFIsRecordDeleted, "DBFIsRecordDeleted");
+    bind(f.DBFReadTuple, "DBFReadTuple");
+    bind(f.DBFGetNativeFieldType, "DBFGetNativeFieldType");
     bind(f.DBFClose, "DBFClose");
     mAvailable = complete;
 }
@@ -582,20 +605,18 @@ class CTableTexts {
 public:
     explicit CTableTexts(bool utf8) : mUtf8(utf8) {}
     // The text as the system holds it; `replaced` tells whether a character became "?".
-    std::string Take(const char* text, bool& replaced)
+    std::string Take(std::string_view text, bool& replaced)
     {
         replaced = false;
-        if (text == nullptr)
-            return std::string();
         if (!mUtf8)
-            return text;
+            return std::string(text);
         std::string converted;
         replaced = !platform::Utf8ToCp1252(text, converted);
         if (replaced)
             ++mReplaced;
         return converted;
     }
-    std::string Take(const char* text)
+    std::string Take(std::string_view text)
     {
         bool replaced = false;
         return Take(text, replaced);
@@ -653,31 +674,62 @@ AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle, CTabl
         int decimals = 0;
         const DBFFieldType type = fn.DBFGetFieldInfo(handle, i, name, &width, &decimals);
         bool lost = false;
-        defs.push_back({texts.Take(name, lost), FromShapelib(type), width, decimals});
+        defs.push_back({texts.Take(std::string_view(name), lost), FromShapelib(type), width, decimals});
         replaced.push_back(lost);
     }
     MakeReplacedNamesDistinct(defs, replaced);
     return defs;
 }
 
-// One cell of the file read as the file's field type says; texts through the table's
-// texts. A number cell is read from its text by the project's one number rule (NumberCell,
-// with the column's decimals); its verdict goes to `verdict` (Number for a text cell). A
-// cell NumberCell does not take is returned as written.
-std::string ReadCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record,
-                     int field, TFieldType fileType, int32_t decimals, CTableTexts& texts,
-                     ENumberCell& verdict)
+// Where each field's cells stand in a record: after the record's deletion flag, the fields
+// one after the other, each as wide as its definition (as shapelib lays them out; it opens no
+// table whose fields reach beyond its records).
+std::vector<size_t> CellOffsets(const AFieldDef& defs)
 {
-    verdict = ENumberCell::Number;
+    std::vector<size_t> offsets;
+    size_t offset = 1;
+    for (const RFieldDef& def : defs) {
+        offsets.push_back(offset);
+        offset += static_cast<size_t>(std::max(def.Width, 0));
+    }
+    return offsets;
+}
+
+// A text cell's bytes without the padding of its column: blanks before and after (as shapelib
+// gives a text cell), and the NULs some writers fill a column with after the text.
+std::string_view TextCellBytes(std::string_view bytes)
+{
+    const size_t end = bytes.find_last_not_of(std::string_view(" \0", 2));
+    if (end == std::string_view::npos)
+        return {};
+    bytes = bytes.substr(0, end + 1);
+    return bytes.substr(std::min(bytes.find_first_not_of(' '), bytes.size()));
+}
+
+// One cell of the file, its bytes as the record holds them, read as the file's field type
+// says; texts through the table's texts. A number cell is read by the cell rule (NumberCell,
+// with the column's decimals). `cause` gets why the cell is refused (empty when it is read):
+// a number cell that holds no number or one the program does not carry, a text that holds a
+// NUL (shapelib's own reading would end the text there and drop the rest).
+std::string ReadCell(std::string_view bytes, TFieldType fileType, int32_t decimals, CTableTexts& texts,
+                     std::string& cause)
+{
+    cause.clear();
     switch (fileType) {
-    case ftString:
-        return texts.Take(fn.DBFReadStringAttribute(handle, record, field));
+    case ftString: {
+        const std::string_view text = TextCellBytes(bytes);
+        if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+            cause = Format(msg8359a, {static_cast<int64_t>(nul) + 1, ShownCell(texts.Take(std::string(text)))});
+            return std::string();
+        }
+        return texts.Take(std::string(text));
+    }
     case ftInteger:
     case ftDouble: {
-        const char* text = fn.DBFReadStringAttribute(handle, record, field);
         std::string cell;
-        verdict = NumberCell(text != nullptr ? text : "", decimals, cell);
-        return verdict == ENumberCell::NotANumber || verdict == ENumberCell::Uncarried ? texts.Take(text) : cell;
+        const ENumberCell verdict = NumberCell(bytes, decimals, cell);
+        cause = NumberCellCause(verdict, texts.Take(std::string(bytes)));
+        return cell;
     }
     default:
         return std::string();
@@ -843,22 +895,29 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
     Records.clear();
     RecordNumbers.clear();
     FileRecords = std::max(recordCount, 0);
+    const std::vector<size_t> offsets = CellOffsets(found);
     std::string refusal;
-    for (int r = 0; r < recordCount && refusal.empty(); ++r) {
+    bool read = true;
+    for (int r = 0; r < recordCount && refusal.empty() && read; ++r) {
         // A record a spreadsheet or GIS program flagged deleted ("*") is no longer the table's.
         if (fn->DBFIsRecordDeleted(handle, r) != 0)
             continue;
+        // The record's bytes as the file holds them: a cell is read whole, a NUL inside it
+        // included, where shapelib's reading of a cell would end at the NUL.
+        const char* record = fn->DBFReadTuple(handle, r);
+        read = record != nullptr;
         std::vector<std::string> row;
         row.reserve(FieldDefs.size());
-        for (size_t j = 0; j < FieldDefs.size(); ++j) {
-            const int field = mapping[j];
-            const RFieldDef& def = found[static_cast<size_t>(field)];
-            ENumberCell verdict = ENumberCell::Number;
-            row.push_back(ReadCell(*fn, handle, r, field, def.FieldType, FieldDefs[j].Decimals, texts, verdict));
+        for (size_t j = 0; j < FieldDefs.size() && read; ++j) {
+            const size_t field = static_cast<size_t>(mapping[j]);
+            const RFieldDef& def = found[field];
+            const std::string_view bytes(record + offsets[field], static_cast<size_t>(std::max(def.Width, 0)));
             // A number cell that holds no number is never read as 0, nor one the program
-            // does not carry as 1e100 or 0: the table is refused, naming the record, the
-            // field and the cell as written.
-            if (const std::string cause = NumberCellCause(verdict, row.back()); !cause.empty()) {
+            // does not carry as 1e100 or 0, nor a text by its part before a NUL: the table
+            // is refused, naming the record, the field and the cell as written.
+            std::string cause;
+            row.push_back(ReadCell(bytes, def.FieldType, FieldDefs[j].Decimals, texts, cause));
+            if (!cause.empty()) {
                 refusal = CellRefusal(fileName, r, def.Name, cause);
                 break;
             }
@@ -867,6 +926,11 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
         RecordNumbers.push_back(r);
     }
     fn->DBFClose(handle);
+    if (!read) {
+        Records.clear();
+        RecordNumbers.clear();
+        return false;
+    }
     if (!refusal.empty()) {
         Records.clear();
         RecordNumbers.clear();
@@ -963,6 +1027,28 @@ int32_t DecimalsNeeded(double value)
     return point == std::string_view::npos ? 0 : static_cast<int32_t>(text.size() - point - 1);
 }
 
+// Whether the cell's text reads as that value by the cell rule.
+bool ReadsBackAs(const std::string& text, double value)
+{
+    double read = 0;
+    return ReadCellNumber(text, read) == EProjectNumber::Number && read == value;
+}
+
+// The value with the shortest digits that read back as itself (`needed` decimals), written
+// with the column's decimals. The formatter keeps 15 significant digits and loses what a
+// double holds beyond them: 0.123456789012345678 would come back as 0.123456789012346, and
+// 12345678901234567 as 1.23456789012346E016.
+std::string FullDigits(double value, int32_t needed, int32_t decimals)
+{
+    std::string text = FixedText(value, needed);
+    if (decimals > needed) {
+        if (needed == 0)
+            text += '.';
+        text.append(static_cast<size_t>(decimals - needed), '0');
+    }
+    return text;
+}
+
 // The width the value takes with that many decimals; 0 when no column can hold it.
 int32_t WidthNeeded(double value, int32_t decimals)
 {
@@ -980,7 +1066,7 @@ ENumberCell NumberCell(std::string_view text, int32_t decimals, std::string& cel
     if (trimmed.find_first_not_of('*') == std::string_view::npos)
         return ENumberCell::NotGiven;
     double value = 0;
-    switch (ReadProjectNumber(trimmed, value)) {
+    switch (ReadCellNumber(trimmed, value)) {
     case EProjectNumber::NotGiven:
         return ENumberCell::NotGiven;
     case EProjectNumber::NotANumber:
@@ -995,15 +1081,18 @@ ENumberCell NumberCell(std::string_view text, int32_t decimals, std::string& cel
     // The column's decimals as the header gives them, more where the value has more: a value
     // a spreadsheet wrote with more decimals than its column comes back as written.
     const int32_t needed = DecimalsNeeded(value);
-    cell = needed < 0 ? FormatG(value) : FormatFixed(value, std::max(decimals, 0));
-    if (needed > std::max(decimals, 0))
+    const int32_t columnDecimals = std::max(decimals, 0);
+    cell = needed < 0 ? FormatG(value) : FormatFixed(value, columnDecimals);
+    if (needed > columnDecimals)
         cell = FixedText(value, needed);
+    else if (needed >= 0 && !ReadsBackAs(cell, value))
+        cell = FullDigits(value, needed, columnDecimals);
     return ENumberCell::Number;
 }
 
 std::string NumberCellCause(ENumberCell verdict, std::string_view text)
 {
-    const std::string written(TrimmedView(text));
+    const std::string written = ShownCell(TrimmedView(text));
     switch (verdict) {
     case ENumberCell::NotANumber:
         return Format(msg8340d, {written});

@@ -188,14 +188,16 @@ public:
     // A text longer than its column is cut by shapelib (a dBASE limit), which is no failure.
     bool WriteDBF(const std::string& fileName) const;
     // Reads every record that is not flagged deleted into rows of the expected fields
-    // (matched by name, case of a to z ignored): string cells as read (converted from UTF-8
-    // when the table's ".cpg" file names UTF-8, see ReplacedTexts; field names that the
-    // conversion made equal are told apart as ReadDBFfieldDefs names them), number cells
-    // (integer or double columns) by NumberCell with the file's decimals of the column, a
-    // cell without a value empty, logical and other columns empty.
+    // (matched by name, case of a to z ignored), each cell from its bytes as the record holds
+    // them: string cells without the blanks around them and the NULs after them (converted
+    // from UTF-8 when the table's ".cpg" file names UTF-8, see ReplacedTexts; field names
+    // that the conversion made equal are told apart as ReadDBFfieldDefs names them), number
+    // cells (integer or double columns) by NumberCell with the file's decimals of the column,
+    // a cell without a value empty, logical and other columns empty.
     // Throws EInOutError (msg8359) when an expected field is missing, EInOutError
-    // (CellRefusal, NumberCellCause) for a number cell that holds no number or one the
-    // program does not carry ("1e308"), and EInOutError
+    // (CellRefusal, NumberCellCause) for a number cell that holds no number ("12<NUL>34",
+    // "1\xA85") or one the program does not carry ("1e308"), EInOutError (CellRefusal,
+    // msg8359a) for a text cell with a NUL inside, and EInOutError
     // (msg1299, msgReadErr and the file name) before anything is read when the header
     // announces more records than the file's size can hold (header length + count x
     // record length). False when the library is missing or the file cannot be read.
@@ -222,16 +224,19 @@ enum class ENumberCell : uint8_t {
     Uncarried,
 };
 
-// The text of a number cell of a table by the project's one number rule (a decimal comma is a
-// decimal point; ReadProjectNumber), as the import hands it on: Number with the number in
-// fixed notation, with the column's `decimals` or, where the number has more, as many as it
-// needs to read back as itself; NotGiven (an empty `cell`) for a cell without a value (blanks
-// or asterisks, as dBASE leaves it) or "NaN"; NotANumber for a text that is no number
-// ("n/a", "20 000", "1.000,5") and Uncarried for a number Limit1e100 would change ("1e308",
+// The text of a number cell of a table by the cell rule (ReadCellNumber: a decimal comma is a
+// decimal point, no marker is taken away), as the import hands it on: Number with the number
+// in fixed notation, with the column's `decimals` or, where the number has more, as many as
+// it needs to read back as itself, and with the digits a double holds where 15 significant
+// digits would not read back (12345678901234567 is 12345678901234568, not 1.23456789012346E016);
+// NotGiven (an empty `cell`) for a cell without a value (blanks or asterisks, as dBASE
+// leaves it) or "NaN"; NotANumber for a text that is no number ("n/a", "20 000", "1.000,5",
+// "1\xA85", "12<NUL>34") and Uncarried for a number Limit1e100 would change ("1e308",
 // "1e-200"), `cell` then empty.
 ENumberCell NumberCell(std::string_view text, int32_t decimals, std::string& cell);
 // The refusal's words for a number cell that NumberCell does not take (NotANumber msg8340d,
-// Uncarried msg8340i), naming the cell as written without its blanks; empty for the others.
+// Uncarried msg8340i), naming the cell as written without its blanks, its control characters
+// shown ("<NUL>", "<TAB>", "<13>"); empty for the others.
 std::string NumberCellCause(ENumberCell verdict, std::string_view text);
 // Whether a number column can hold the cell's text as the value it reads as: a number whose
 // fixed notation with the decimals it needs fits kNumberColumnLimit characters, or a value

@@ -35,8 +35,9 @@ namespace {
 constexpr double kLowestLimit = 0;
 constexpr double kHighestLimit = 200;
 
-// Limit `column` of record `row`: empty is no limit (kNoLimit); a number by the project's one
-// rule within kLowestLimit to kHighestLimit; anything else refused with file, line and field.
+// Limit `column` of record `row`: empty is no limit (kNoLimit); a number by the cell rule
+// (ReadCellNumber: no marker dropped) within kLowestLimit to kHighestLimit; anything else
+// refused with file, line and field.
 double LimitValue(const ROperationTable& table, size_t row, size_t column)
 {
     const Rinput& record = table.Records[row];
@@ -45,7 +46,7 @@ double LimitValue(const ROperationTable& table, size_t row, size_t column)
         return kNoLimit;
     }
     double value = 0;
-    if (ReadProjectNumber(text, value) != EProjectNumber::Number) {
+    if (ReadCellNumber(text, value) != EProjectNumber::Number) {
         throw EInOutError(Format(msg7068, {table.File, record.Line, table.Columns[column], text}));
     }
     if (!(value >= kLowestLimit && value <= kHighestLimit)) {

@@ -1154,4 +1154,78 @@ TEST_F(ShapeFileTest, WriteDBFWidensANumberColumnToItsValues)
     }
 }
 
+// Writes a table whose cells may hold NULs (which libshp's writer of a cell stops at): each
+// NUL is written as the byte 1 and then put in place in the records.
+void WriteFixtureTableWithNuls(const std::string& file, const std::vector<SColumn>& columns,
+                               const std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<std::vector<std::string>> marked = rows;
+    for (std::vector<std::string>& row : marked) {
+        for (std::string& cell : row)
+            std::replace(cell.begin(), cell.end(), '\0', '\x01');
+    }
+    WriteFixtureTable(file, columns, marked);
+    std::string bytes = ReadBytes(file);
+    const size_t headerLength = static_cast<unsigned char>(bytes[8]) + 256u * static_cast<unsigned char>(bytes[9]);
+    std::replace(bytes.begin() + static_cast<std::ptrdiff_t>(headerLength), bytes.end(), '\x01', '\0');
+    ASSERT_TRUE(test_support::WriteBytes(file, bytes));
+}
+
+// A cell is its bytes as written: a NUL or a marker inside a number cell makes it no number
+// (refused naming table, record, field and the cell, its NUL shown), NULs around it are no part
+// of it, as blanks are; a text with a NUL inside is refused, where shapelib's reading would
+// end the text at it. A number keeps the digits a double holds where 15 significant digits
+// would not read back; one that reads back at 15 keeps the column's decimals.
+TEST_F(ShapeFileTest, ACellIsReadWholeByItsBytesAsWritten)
+{
+    const std::string nul(1, '\0');
+    struct Row {
+        const char* name;
+        SColumn column;
+        std::string cell;
+        std::string read;    // as read, for a cell that is read
+        std::string refused; // the refusal's cause, for a refused one
+    } rows[] = {
+        {"a NUL inside a number", {"N", 'N', 10, 2}, "12" + nul + "34", "", Format(msg8340d, {"12<NUL>34"})},
+        {"NULs before a number", {"N", 'N', 10, 2}, nul + nul + nul + "12.50", "12.50", ""},
+        {"NULs after a number", {"N", 'N', 10, 2}, "12.5" + nul + nul, "12.50", ""},
+        {"NULs only: no value", {"N", 'N', 10, 2}, nul + nul + nul, "", ""},
+        {"a marker inside a number", {"N", 'N', 10, 0}, "1\xA8" "5", "", Format(msg8340d, {"1\xA8" "5"})},
+        {"a marker alone", {"N", 'N', 10, 0}, "\xA8", "", Format(msg8340d, {"\xA8"})},
+        {"a marker after a number", {"N", 'N', 10, 0}, "20000\xA8", "", Format(msg8340d, {"20000\xA8"})},
+        {"a carriage return inside a number", {"N", 'N', 10, 0}, "1\r5", "", Format(msg8340d, {"1<13>5"})},
+        {"18 digits of a fraction", {"N", 'N', 24, 18}, "0.123456789012345678", "0.123456789012345680", ""},
+        {"17 digits of a whole number", {"N", 'N', 20, 0}, "12345678901234567", "12345678901234568", ""},
+        {"17 digits in a column of 2 decimals", {"N", 'N', 20, 2}, "1234567890123456.7", "1234567890123456.80", ""},
+        {"a fraction that reads back at 15 digits", {"N", 'N', 24, 18}, "0.1", "0.100000000000000000", ""},
+        {"a whole number of 16 digits", {"N", 'N', 20, 0}, "1000000000000000", "1E015", ""},
+        {"a NUL inside a text", {"T", 'C', 20, 0}, "Sch" + nul + "tzenhaus", "",
+         Format(msg8359a, {int64_t{4}, "Sch<NUL>tzenhaus"})},
+        {"a text with NULs after it", {"T", 'C', 20, 0}, "Stand 300m" + nul + nul, "Stand 300m", ""},
+        {"a text of NULs: empty", {"T", 'C', 20, 0}, nul + nul, "", ""},
+        {"a NUL before a text", {"T", 'C', 20, 0}, nul + "Stand", "", Format(msg8359a, {int64_t{1}, "<NUL>Stand"})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = File("bytes.dbf");
+        std::filesystem::remove(file);
+        WriteFixtureTableWithNuls(file, {{"Name", 'C', 12, 0}, row.column}, {{"a", ""}, {"b", row.cell}});
+        CShapeDBF table;
+        table.SetFieldDefs({{"NAME", ftString, 12, 0},
+                            {row.column.Name, row.column.Native == 'C' ? ftString : ftDouble, row.column.Width,
+                             row.column.Decimals}});
+        if (row.refused.empty()) {
+            ASSERT_TRUE(table.ReadDBF(file));
+            EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"a", ""}, {"b", row.read}}));
+            continue;
+        }
+        try {
+            table.ReadDBF(file);
+            ADD_FAILURE() << "not refused";
+        } catch (const EInOutError& refusal) {
+            EXPECT_EQ(refusal.what(), CellRefusal(file, 1, row.column.Name, row.refused));
+        }
+    }
+}
+
 } // namespace

@@ -676,8 +676,31 @@ SSheet ReadSheet(const std::string& file)
     return sheet;
 }
 
+// Puts the cells that hold a NUL into the table's records byte by byte (shapelib's writer of a
+// cell stops at the NUL), each cut or filled with blanks to its column.
+void PutCellsWithNuls(const std::string& file, const SSheet& sheet)
+{
+    std::string bytes = ReadBytes(file);
+    const auto number = [&](std::size_t at) { return static_cast<unsigned char>(bytes.at(at)); };
+    const std::size_t headerLength = number(8) + 256u * number(9);
+    const std::size_t recordLength = number(10) + 256u * number(11);
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        std::size_t offset = headerLength + r * recordLength + 1;
+        for (std::size_t c = 0; c < sheet.columns.size(); ++c) {
+            const std::size_t width = static_cast<std::size_t>(sheet.columns[c].width);
+            std::string cell = sheet.rows[r][c];
+            if (cell.find('\0') != std::string::npos) {
+                cell.resize(width, ' ');
+                bytes.replace(offset, width, cell);
+            }
+            offset += width;
+        }
+    }
+    ASSERT_TRUE(test_support::WriteBytes(file, bytes));
+}
+
 // Writes the table as a spreadsheet saves it: each cell's text as it stands, in number columns
-// too ("0,50", "n/a", blanks), without the table's code-page file.
+// too ("0,50", "n/a", blanks, NULs), without the table's code-page file.
 void WriteSheet(const std::string& file, const SSheet& sheet)
 {
     fs::remove(file);
@@ -695,6 +718,7 @@ void WriteSheet(const std::string& file, const SSheet& sheet)
             DBFMarkRecordDeleted(handle, static_cast<int>(r), 1);
     }
     DBFClose(handle);
+    PutCellsWithNuls(file, sheet);
 }
 
 // Reads the table of the GIS folder, lets `edit` change it and writes it back as a spreadsheet.
@@ -899,6 +923,47 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
              t.deleted.pop_back();
          },
          {}, msg8340b.Text() + Format(msg8340f, {gis + "Recv.shp", int64_t{6}, gis + "Recv.dbf", int64_t{5}})},
+        // A cell is its bytes as written: a NUL or a marker inside a number makes it no number
+        // (never its digits before the NUL, never a number without the marker), NULs around it
+        // are none of it, as blanks are; a text is never cut at a NUL.
+        {"a NUL inside a count", "Srcs.dbf", [](SSheet& t) { t.Cell(0, "A7_MA") = std::string("2\0" "0000", 6); }, {},
+         refused(gis + "Srcs.dbf", 1, "A7_MA", Format(msg8340d, {"2<NUL>0000"}))},
+        {"NULs before a count", "Srcs.dbf", [](SSheet& t) { t.Cell(0, "A7_MA") = std::string(3, '\0') + "20000"; }, {},
+         "",
+         [](const std::string& project) {
+             const std::string a7 = ReadBytes(platform::FolderPart(project) + "Schiessanlage_BetriebA7.txt");
+             EXPECT_NE(a7.find("\nStand 300m\t20000\t"), std::string::npos) << a7;
+         }},
+        {"a marker inside a count", "Srcs.dbf", [](SSheet& t) { t.Cell(0, "A7_MA") = "2\xA8" "0000"; }, {},
+         refused(gis + "Srcs.dbf", 1, "A7_MA", Format(msg8340d, {"2\xA8" "0000"}))},
+        {"a marker after a half-day", "Time.dbf", [](SSheet& t) { t.Cell(0, "DwA") = "60\xA8"; }, {},
+         refused(gis + "Time.dbf", 1, "DwA", Format(msg8340d, {"60\xA8"}))},
+        {"a marker in a share saved as text", "Mteo.dbf",
+         [](SSheet& t) {
+             t.AsText("HT");
+             t.Cell(0, "HT") = "0,\xA8" "5";
+         },
+         {}, refused(gis + "Mteo.dbf", 1, "HT", Format(msg8340d, {"0,\xA8" "5"}))},
+        {"a NUL inside a source's name", "Srcs.dbf",
+         [](SSheet& t) { t.Cell(1, "Name") = std::string("Pistolen\0stand", 14); }, {},
+         refused(gis + "Srcs.dbf", 2, "Name", Format(msg8359a, {int64_t{9}, "Pistolen<NUL>stand"}))},
+        // A value keeps the digits a double holds, also where its column has more decimals than
+        // 15 significant digits give.
+        {"a share of 18 decimals", "Mteo.dbf",
+         [](SSheet& t) {
+             t.columns[t.Column("HT")].width = 22;
+             t.columns[t.Column("HT")].decimals = 18;
+             t.Cell(0, "HT") = "0.123456789012345678";
+         },
+         {}, "",
+         [](const std::string& project) {
+             const CProjectText text = CProjectText::FromFile(project);
+             const RProjectGroup* weather = text.Group("Meteosituation");
+             ASSERT_NE(weather, nullptr);
+             const SReadValue share = ReadNumber(text, weather->Elements.at(0), "Haeuf_Tag");
+             EXPECT_EQ(share.kind, EProjectNumber::Number);
+             EXPECT_EQ(share.value, 0.123456789012345678);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
