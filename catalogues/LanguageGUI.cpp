@@ -986,6 +986,9 @@ const Alangu msg8359{"Abbruch: Feldname '%s' nicht gefunden in Datei: %s.",
 const Alangu msg8359a{"ein Nullzeichen (Byte 0) an Stelle %d: \"%s\"",
                       "un caractère nul (octet 0) en position %d: \"%s\"",
                       "un carattere nullo (byte 0) in posizione %d: \"%s\""};
+const Alangu msg8359b{"Tabelle %s: die Spalte %s hat den dBASE-Typ \"%s\", der keine Zahl hält.",
+                      "Table %s: la colonne %s a le type dBASE \"%s\", qui ne contient pas de nombre.",
+                      "Tabella %s: la colonna %s ha il tipo dBASE \"%s\", che non contiene numeri."};
 const Alangu msg8360{"Zusammenstellung der Wettersituationen",
                      "Composition des situations météo",
                      "Composizione delle situazioni meteo"};
@@ -2419,6 +2422,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8358", &msg8358},
         {"msg8359", &msg8359},
         {"msg8359a", &msg8359a},
+        {"msg8359b", &msg8359b},
         {"msg8360", &msg8360},
         {"msg8361", &msg8361},
         {"msg8362", &msg8362},

@@ -388,6 +388,9 @@ extern const Alangu msg8359;
 // Why a cell of a dBASE table is refused (after table, record and field, msg8340c): a text
 // holding a NUL (template: its position from 1, the text).
 extern const Alangu msg8359a;
+// A column expected to hold numbers whose dBASE type holds none (template: the table, the
+// column, the type's letter).
+extern const Alangu msg8359b;
 
 // Weather-statistics dialog and the folder choice. msg8363, msg8372 to msg8374, msg8376 and
 // msg8377 hold a percent sign as a word; msg8388 is a template with one integer.

@@ -255,11 +255,15 @@ SAHooks* Hooks()
 // ---------------------------------------------------------------------------------------
 // Field types by name: libshp numbers them differently from our table.
 
-TFieldType FromShapelib(DBFFieldType type)
+// The type of a field by shapelib's type and the header's letter. shapelib gives every letter
+// it does not know (a memo "M", a binary number "B", a time stamp "@") as a string, but such a
+// cell holds no text of the table (a memo's is the number of its block in another file): the
+// column counts as invalid, as a date does.
+TFieldType FromShapelib(DBFFieldType type, char native)
 {
     switch (type) {
     case FTString:
-        return ftString;
+        return native == 'C' ? ftString : ftInvalid;
     case FTInteger:
         return ftInteger;
     case FTDouble:
@@ -674,7 +678,8 @@ AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle, CTabl
         int decimals = 0;
         const DBFFieldType type = fn.DBFGetFieldInfo(handle, i, name, &width, &decimals);
         bool lost = false;
-        defs.push_back({texts.Take(std::string_view(name), lost), FromShapelib(type), width, decimals});
+        defs.push_back({texts.Take(std::string_view(name), lost), FromShapelib(type, fn.DBFGetNativeFieldType(handle, i)),
+                        width, decimals});
         replaced.push_back(lost);
     }
     MakeReplacedNamesDistinct(defs, replaced);
@@ -891,6 +896,19 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
     if (missing >= 0) {
         fn->DBFClose(handle);
         throw EInOutError(Format(msg8359, {FieldDefs[static_cast<size_t>(missing)].Name, fileName}));
+    }
+    // A column expected to hold numbers that the table declares with a type that holds none (a
+    // date, a logical, a memo): its cells are no numbers, and read as empty they would be values
+    // not given (20000 shots none). The column is refused, named with its type.
+    for (size_t j = 0; j < FieldDefs.size(); ++j) {
+        const int field = mapping[j];
+        const TFieldType type = found[static_cast<size_t>(field)].FieldType;
+        const bool expectsNumber = FieldDefs[j].FieldType == ftInteger || FieldDefs[j].FieldType == ftDouble;
+        if (expectsNumber && type != ftString && type != ftInteger && type != ftDouble) {
+            const std::string native(1, fn->DBFGetNativeFieldType(handle, field));
+            fn->DBFClose(handle);
+            throw EInOutError(Format(msg8359b, {fileName, found[static_cast<size_t>(field)].Name, native}));
+        }
     }
     Records.clear();
     RecordNumbers.clear();

@@ -16,7 +16,8 @@
 #include "platform/DynamicLibrary.h"
 
 // Field types of an attribute table. Not shapelib's numbering (libshp puts the date type
-// before the invalid one): shapelib's types are mapped by name, a date column is invalid.
+// before the invalid one): shapelib's types are mapped by name, a date column is invalid, and
+// so is every column of a type shapelib reads as a string but that holds no text (a memo).
 enum TFieldType : uint8_t {
     ftString = 0,
     ftInteger = 1,
@@ -194,7 +195,9 @@ public:
     // that the conversion made equal are told apart as ReadDBFfieldDefs names them), number
     // cells (integer or double columns) by NumberCell with the file's decimals of the column,
     // a cell without a value empty, logical and other columns empty.
-    // Throws EInOutError (msg8359) when an expected field is missing, EInOutError
+    // Throws EInOutError (msg8359) when an expected field is missing, EInOutError (msg8359b:
+    // the table, the column, the type's letter) when a field expected as a number (integer or
+    // double) is a column of a type that holds none (a date, a logical, a memo), EInOutError
     // (CellRefusal, NumberCellCause) for a number cell that holds no number ("12<NUL>34",
     // "1\xA85") or one the program does not carry ("1e308"), EInOutError (CellRefusal,
     // msg8359a) for a text cell with a NUL inside, and EInOutError

@@ -93,7 +93,7 @@ std::vector<std::string> ExpectedGuiNames()
                     names.push_back(std::string("msg8340") + suffix);
             }
             if (n == 8359) {
-                for (const char* suffix : {"a"})
+                for (const char* suffix : {"a", "b"})
                     names.push_back(std::string("msg8359") + suffix);
             }
             if (n == 8501) {
@@ -158,7 +158,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 694u);
+    ASSERT_EQ(expected.size(), 695u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -388,6 +388,10 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         // Why a dBASE cell is refused: a NUL in a text.
         {"msg8359a", &msg8359a, [](const std::string& t) { return Format(t, {3, "Sch<NUL>tz"}); },
          {" 3", "\"Sch<NUL>tz\""}, "ein Nullzeichen (Byte 0) an Stelle 3: \"Sch<NUL>tz\""},
+        // A number column saved with a type that holds no number: the table, the column, the type.
+        {"msg8359b", &msg8359b, [](const std::string& t) { return Format(t, {"/g/Srcs.dbf", "A7_MA", "D"}); },
+         {" /g/Srcs.dbf:", " A7_MA ", "\"D\""},
+         "Tabelle /g/Srcs.dbf: die Spalte A7_MA hat den dBASE-Typ \"D\", der keine Zahl h\xE4lt."},
         // A value no number column holds: the table, the element, the column and the value.
         {"msg8527g", &msg8527g, [](const std::string& t) { return Format(t, {"Mteo.dbf", "Mitwind", "Temp", "1e-300"}); },
          {" Mteo.dbf ", "\"Mitwind\"", " Temp: ", " 1e-300"},
@@ -398,7 +402,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 49u);
+    EXPECT_EQ(std::size(cases), 50u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,7 +428,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 49 templates, 48 other rows that end with ": " and 1 that ends with
+// German texts hold 50 templates, 48 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -443,7 +447,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 49);
+    EXPECT_EQ(templates, 50);
     EXPECT_EQ(colon, 48);
     EXPECT_EQ(blank, 1);
     // msg8469 and msg8469f, the templates that end with ": ", are prefixes as well.

@@ -1228,4 +1228,48 @@ TEST_F(ShapeFileTest, ACellIsReadWholeByItsBytesAsWritten)
     }
 }
 
+// A column expected to hold numbers that the table declares as a date, a logical or a memo
+// (a spreadsheet saved it so) holds no number: the table is refused naming it, the column and
+// its type, never read as values not given. Expected as such a type, or as text, the same
+// column reads as before.
+TEST_F(ShapeFileTest, ANumberColumnOfATypeThatHoldsNoNumberIsRefused)
+{
+    struct Row {
+        const char* name;
+        SColumn column;
+        std::string cell;
+        TFieldType expected;
+        std::string refusedType; // empty: read, as an empty cell
+    } rows[] = {
+        {"a date for a count", {"A7_MA", 'D', 8, 0}, "20260501", ftDouble, "D"},
+        {"a logical for a count", {"A7_MA", 'L', 1, 0}, "T", ftInteger, "L"},
+        {"a memo for a temperature", {"Temp", 'M', 10, 0}, "         1", ftDouble, "M"},
+        {"a date expected as a date", {"A7_MA", 'D', 8, 0}, "20260501", ftInvalid, ""},
+        {"a logical expected as a logical", {"A7_MA", 'L', 1, 0}, "T", ftLogical, ""},
+        {"a date expected as text", {"A7_MA", 'D', 8, 0}, "20260501", ftString, ""},
+        // A memo's cell is the number of its block in another file, no text of the table.
+        {"a memo expected as text", {"Bem", 'M', 10, 0}, "         1", ftString, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = File("typen.dbf");
+        std::filesystem::remove(file);
+        WriteFixtureTable(file, {{"Name", 'C', 12, 0}, row.column}, {{"Stand 300m", row.cell}});
+        CShapeDBF table;
+        table.SetFieldDefs({{"NAME", ftString, 12, 0}, {row.column.Name, row.expected, row.column.Width, 0}});
+        if (row.refusedType.empty()) {
+            ASSERT_TRUE(table.ReadDBF(file));
+            EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"Stand 300m", ""}}));
+            continue;
+        }
+        try {
+            table.ReadDBF(file);
+            ADD_FAILURE() << "not refused";
+        } catch (const EInOutError& refusal) {
+            EXPECT_EQ(refusal.what(), Format(msg8359b, {file, row.column.Name, row.refusedType}));
+        }
+        EXPECT_TRUE(table.Records.empty());
+    }
+}
+
 } // namespace

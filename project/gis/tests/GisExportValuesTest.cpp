@@ -964,6 +964,30 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
              EXPECT_EQ(share.kind, EProjectNumber::Number);
              EXPECT_EQ(share.value, 0.123456789012345678);
          }},
+        // A number column saved as a type that holds no number is refused naming table and
+        // column, never read as empty: 20000 shots would become none, 60 half-days 0.
+        {"the shots saved as a date column", "Srcs.dbf",
+         [](SSheet& t) {
+             t.columns[t.Column("A7_MA")] = {"A7_MA", 'D', 8, 0};
+             t.Cell(0, "A7_MA") = "20260501";
+         },
+         {}, msg8340b.Text() + Format(msg8359b, {gis + "Srcs.dbf", "A7_MA", "D"})},
+        {"the shots saved as a logical column", "Srcs.dbf",
+         [](SSheet& t) {
+             t.columns[t.Column("A7_MA")] = {"A7_MA", 'L', 1, 0};
+             t.Cell(0, "A7_MA") = "T";
+         },
+         {}, msg8340b.Text() + Format(msg8359b, {gis + "Srcs.dbf", "A7_MA", "L"})},
+        {"the half-days saved as a date column", "Time.dbf",
+         [](SSheet& t) { t.columns[t.Column("DwA")] = {"DwA", 'D', 8, 0}; }, {},
+         msg8340b.Text() + Format(msg8359b, {gis + "Time.dbf", "DwA", "D"})},
+        {"the temperatures saved as a memo column", "Mteo.dbf",
+         [](SSheet& t) {
+             t.columns[t.Column("Temp")] = {"Temp", 'M', 10, 0};
+             for (std::size_t r = 0; r < t.rows.size(); ++r)
+                 t.Cell(r, "Temp") = std::to_string(r + 1);
+         },
+         {}, msg8340b.Text() + Format(msg8359b, {gis + "Mteo.dbf", "Temp", "M"})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
