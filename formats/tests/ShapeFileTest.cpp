@@ -46,9 +46,9 @@ struct SColumn {
 // Writes a table with libshp; every cell is put into the record as raw text (as a GIS
 // program leaves it), so that numbers such as "1e200" reach the reader unchanged.
 void WriteFixtureTable(const std::string& file, const std::vector<SColumn>& columns,
-                       const std::vector<std::vector<std::string>>& rows)
+                       const std::vector<std::vector<std::string>>& rows, const char* codePage = "LDID/87")
 {
-    DBFHandle handle = DBFCreate(file.c_str());
+    DBFHandle handle = DBFCreateEx(file.c_str(), codePage);
     ASSERT_NE(handle, nullptr) << file;
     for (const SColumn& c : columns)
         ASSERT_GE(DBFAddNativeFieldType(handle, c.Name.c_str(), c.Native, c.Width, c.Decimals), 0);
@@ -406,32 +406,36 @@ TEST_F(ShapeFileTest, ReadDBFRaisesForAMissingExpectedField)
 }
 
 // A table rewritten by a GIS program declares UTF-8 in its code-page file, in the forms
-// such programs write; the texts (cells and field names) come out as Windows-1252, and
-// the texts that held a character Windows-1252 lacks are counted. Without the file, or
-// with one that names another code page, the bytes stay as they are.
+// such programs write; the texts (cells and field names) come out as Windows-1252. Without
+// the file, or with one that names Windows-1252 or nothing, the bytes stay as they are; one
+// that names another code page is honoured (Latin-1: a control character of its own there is
+// none of Windows-1252), or refused when the program cannot read it.
 TEST_F(ShapeFileTest, ReadDBFConvertsTablesThatDeclareUtf8)
 {
-    // "Müller Höhe", "Łódź" (Ł and ź are no Windows-1252 characters) and "Ab€" in UTF-8.
-    const std::vector<std::vector<std::string>> utf8Rows = {
-        {"M\xC3\xBCller H\xC3\xB6he"}, {"\xC5\x81\xC3\xB3""d\xC5\xBA"}, {"Ab\xE2\x82\xAC"}};
-    const std::vector<std::vector<std::string>> converted = {{"M\xFCller H\xF6he"}, {"?\xF3""d?"}, {"Ab\x80"}};
+    // "Müller Höhe" and "Ab€" in UTF-8.
+    const std::vector<std::vector<std::string>> utf8Rows = {{"M\xC3\xBCller H\xC3\xB6he"}, {"Ab\xE2\x82\xAC"}};
+    const std::vector<std::vector<std::string>> converted = {{"M\xFCller H\xF6he"}, {"Ab\x80"}};
     struct Row {
         const char* name;
         const char* cpgFile; // nullptr: none
         std::string cpg;
         bool utf8;
+        std::string refusal; // the table's refusal, for a code page that is not read as UTF-8
     } rows[] = {
-        {"none", nullptr, "", false},
-        {"UTF-8", "namen.cpg", "UTF-8", true},
-        {"lower case with a line end", "namen.cpg", "utf-8\r\n", true},
-        {"UTF8 between blanks", "namen.cpg", "  UTF8 \n", true},
-        {"with a byte-order mark", "namen.cpg", "\xEF\xBB\xBFUTF-8\n", true},
-        {"Windows' number", "namen.cpg", "65001", true},
-        {"upper-case file name", "NAMEN.CPG", "UTF-8", true},
-        {"Windows-1252", "namen.cpg", "1252", false},
-        {"Latin-1", "namen.cpg", "ISO-8859-1\n", false},
-        {"UTF-16 is no UTF-8", "namen.cpg", "UTF-16", false},
-        {"empty", "namen.cpg", "", false},
+        {"none", nullptr, "", false, ""},
+        {"UTF-8", "namen.cpg", "UTF-8", true, ""},
+        {"lower case with a line end", "namen.cpg", "utf-8\r\n", true, ""},
+        {"UTF8 between blanks", "namen.cpg", "  UTF8 \n", true, ""},
+        {"with a byte-order mark", "namen.cpg", "\xEF\xBB\xBFUTF-8\n", true, ""},
+        {"Windows' number", "namen.cpg", "65001", true, ""},
+        {"upper-case file name", "NAMEN.CPG", "UTF-8", true, ""},
+        {"Windows-1252", "namen.cpg", "1252", false, ""},
+        // Latin-1 reads "\x82" as a control character, which Windows-1252 lacks.
+        {"Latin-1", "namen.cpg", "ISO-8859-1\n", false,
+         CellRefusal("namen.dbf", 1, "H\xC3\xB6he", Format(msg8359f, {"U+0082", int64_t{4}, "Ab\xE2?\xAC"}))},
+        {"UTF-16 is no code page of a table", "namen.cpg", "UTF-16", false,
+         Format(msg8359c, {"namen.dbf", "namen.cpg", "UTF-16"})},
+        {"empty", "namen.cpg", "", false, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -448,9 +452,23 @@ TEST_F(ShapeFileTest, ReadDBFConvertsTablesThatDeclareUtf8)
         ASSERT_EQ(defs.size(), 1u);
         EXPECT_EQ(defs[0].Name, row.utf8 ? "H\xF6he" : "H\xC3\xB6he");
         table.SetFieldDefs(defs);
+        if (!row.refusal.empty()) {
+            std::string refusal = row.refusal;
+            const std::string where = folder.File("");
+            for (size_t at = refusal.find("namen."); at != std::string::npos;
+                 at = refusal.find("namen.", at + where.size() + 1))
+                refusal.insert(at, where);
+            EXPECT_THROW(
+                try { table.ReadDBF(file); } catch (const EInOutError& e) {
+                    EXPECT_EQ(e.what(), refusal);
+                    throw;
+                },
+                EInOutError);
+            continue;
+        }
         ASSERT_TRUE(table.ReadDBF(file));
         EXPECT_EQ(table.Records, row.utf8 ? converted : utf8Rows);
-        EXPECT_EQ(table.ReplacedTexts, row.utf8 ? 1 : 0);
+        EXPECT_EQ(table.ReplacedTexts, 0);
     }
 
     // A table written in place of one that declared UTF-8 holds Windows-1252 texts: the
@@ -1269,6 +1287,64 @@ TEST_F(ShapeFileTest, ANumberColumnOfATypeThatHoldsNoNumberIsRefused)
             EXPECT_EQ(refusal.what(), Format(msg8359b, {file, row.column.Name, row.refusedType}));
         }
         EXPECT_TRUE(table.Records.empty());
+    }
+}
+
+// The code page a table declares, by its code-page file (as GIS programs write it) or by the
+// language driver of its header, is honoured: "Schützenhaus Süd" written in CP850, CP437,
+// CP1250 or UTF-8 comes back as itself. A text whose bytes are not of the declared code page,
+// or that holds a character Windows-1252 lacks, is refused naming table, record and field and
+// the byte or character; a declaration the program cannot read is refused naming it.
+TEST_F(ShapeFileTest, TheDeclaredCodePageIsHonouredOrTheTableRefused)
+{
+    const std::string name = "Sch\xFCtzenhaus S\xFC" "d";
+    struct Row {
+        const char* name;
+        const char* codePage; // as shapelib writes it: "LDID/n" in the header, else a code-page file
+        std::string cell;
+        std::string refusal; // after the table's name: empty when the cell reads as `name`
+    } rows[] = {
+        {"CP850 by its code-page file", "CP850", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"850 by its code-page file", "850", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"CP850 by the language driver", "LDID/2", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"CP437 by the language driver", "LDID/1", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"CP437 by its code-page file", "437", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"CP1250 by its code-page file", "1250", "Sch\xFCtzenhaus S\xFC" "d", ""},
+        {"Windows-1252 by its code-page file", "CP1252", name, ""},
+        {"Windows-1252 by the language driver", "LDID/87", name, ""},
+        {"UTF-8 by its code-page file", "UTF-8", "Sch\xC3\xBCtzenhaus S\xC3\xBC" "d", ""},
+        // Latin-1 bytes under a declaration of UTF-8: named at the byte, never "?".
+        {"Latin-1 bytes declared UTF-8", "UTF-8", name,
+         ", Datensatz 1, Feld Name: das Byte 0xFC an Stelle 4 ist kein Zeichen der Codepage UTF-8: \"Sch?tzenhaus S?d\""},
+        // "Kočevje" in CP1250: "è" it would be as Windows-1252.
+        {"a character Windows-1252 lacks", "LDID/200", "Ko\xE8" "evje",
+         ", Datensatz 1, Feld Name: das Zeichen U+010D an Stelle 3 gibt es in Windows-1252 nicht: \"Ko?evje\""},
+        {"a code page the program cannot read", "KOI9", name, ": die Codepage-Datei @.cpg nennt die Codepage \"KOI9\", "
+                                                             "die das Programm nicht lesen kann."},
+        {"a language driver without a code page", "LDID/42", name,
+         ": der Sprachtreiber 0x2A im Kopf der Tabelle nennt keine Codepage, die das Programm lesen kann."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder("shapecp");
+        const std::string file = folder.File("namen.dbf");
+        WriteFixtureTable(file, {{"Name", 'C', 30, 0}}, {{row.cell}}, row.codePage);
+        CShapeDBF table;
+        table.SetFieldDefs({{"NAME", ftString, 30, 0}});
+        if (row.refusal.empty()) {
+            ASSERT_TRUE(table.ReadDBF(file));
+            EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{name}}));
+            continue;
+        }
+        std::string refusal = "Tabelle " + file + row.refusal;
+        if (const size_t at = refusal.find("@.cpg"); at != std::string::npos)
+            refusal.replace(at, 1, folder.File("namen"));
+        try {
+            table.ReadDBF(file);
+            ADD_FAILURE() << "not refused";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), refusal);
+        }
     }
 }
 

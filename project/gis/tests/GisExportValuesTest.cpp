@@ -623,6 +623,8 @@ struct SSheet {
     std::vector<SColumn> columns;
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> deleted;
+    // The code page as shapelib writes it: "LDID/n" in the header, else a code-page file.
+    std::string codePage = "LDID/87";
 
     std::size_t Column(const std::string& name) const
     {
@@ -700,12 +702,13 @@ void PutCellsWithNuls(const std::string& file, const SSheet& sheet)
 }
 
 // Writes the table as a spreadsheet saves it: each cell's text as it stands, in number columns
-// too ("0,50", "n/a", blanks, NULs), without the table's code-page file.
+// too ("0,50", "n/a", blanks, NULs), with the sheet's code page (by default none but the
+// language driver of Windows-1252).
 void WriteSheet(const std::string& file, const SSheet& sheet)
 {
     fs::remove(file);
     fs::remove(fs::path(file).replace_extension(".cpg"));
-    DBFHandle handle = DBFCreateEx(file.c_str(), "LDID/87");
+    DBFHandle handle = DBFCreateEx(file.c_str(), sheet.codePage.c_str());
     ASSERT_NE(handle, nullptr) << file;
     for (const SSheet::SColumn& column : sheet.columns)
         ASSERT_GE(DBFAddNativeFieldType(handle, column.name.c_str(), column.type, column.width, column.decimals), 0);
@@ -825,6 +828,22 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         std::string refusal;    // after the GIS folder: the import's message (refused rows)
         std::function<void(const std::string& project)> check = nullptr;
         int32_t code = 20;      // the import's code of a refused row
+    };
+    // The first source named in a code page: the table written with it.
+    const auto named = [](const char* codePage, const char* name) {
+        return [=](SSheet& t) {
+            t.codePage = codePage;
+            t.Cell(0, "Name") = name;
+        };
+    };
+    // The first source is "Schützenhaus Süd" in the project and in both operating-data files.
+    const auto namedAsWritten = [](const std::string& project) {
+        const std::string name = "Sch\xFCtzenhaus S\xFC" "d";
+        EXPECT_EQ(ElementNames(project, "Quelle").at(0), name);
+        for (const char* file : {"Schiessanlage_BetriebA7.txt", "Schiessanlage_BetriebA9.txt"}) {
+            const std::string table = ReadBytes(platform::FolderPart(project) + file);
+            EXPECT_NE(table.find("\n" + name + "\t"), std::string::npos) << file << "\n" << table;
+        }
     };
     // The results of the example as computed before the import, which the user would agree to
     // have deleted.
@@ -988,6 +1007,30 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
                  t.Cell(r, "Temp") = std::to_string(r + 1);
          },
          {}, msg8340b.Text() + Format(msg8359b, {gis + "Mteo.dbf", "Temp", "M"})},
+        // The code page a table declares, by its code-page file or by its language driver, is
+        // honoured: the name comes back as itself into the project and both operating-data files.
+        {"a name in CP850 declared by the code-page file", "Srcs.dbf", named("CP850", "Sch\x81tzenhaus S\x81" "d"), {},
+         "", namedAsWritten},
+        {"a name in CP850 declared by the language driver", "Srcs.dbf", named("LDID/2", "Sch\x81tzenhaus S\x81" "d"),
+         {}, "", namedAsWritten},
+        {"a name in CP437 declared by the language driver", "Srcs.dbf", named("LDID/1", "Sch\x81tzenhaus S\x81" "d"),
+         {}, "", namedAsWritten},
+        {"a name in CP437 declared by the code-page file", "Srcs.dbf", named("437", "Sch\x81tzenhaus S\x81" "d"), {},
+         "", namedAsWritten},
+        {"a name in CP1250 declared by the code-page file", "Srcs.dbf", named("1250", "Sch\xFCtzenhaus S\xFC" "d"), {},
+         "", namedAsWritten},
+        {"a name in Windows-1252 declared by the code-page file", "Srcs.dbf",
+         named("1252", "Sch\xFCtzenhaus S\xFC" "d"), {}, "", namedAsWritten},
+        {"a name in UTF-8 declared by the code-page file", "Srcs.dbf",
+         named("UTF-8", "Sch\xC3\xBCtzenhaus S\xC3\xBC" "d"), {}, "", namedAsWritten},
+        // What is not what the table declares, or what Windows-1252 lacks, is refused naming
+        // table, record and field; a declaration the program cannot read is refused naming it.
+        {"Latin-1 bytes declared UTF-8", "Srcs.dbf", named("UTF-8", "Sch\xFCtzenhaus S\xFC" "d"), {},
+         refused(gis + "Srcs.dbf", 1, "Name", Format(msg8359e, {"0xFC", int64_t{4}, "UTF-8", "Sch?tzenhaus S?d"}))},
+        {"a character of CP1250 that Windows-1252 lacks", "Srcs.dbf", named("LDID/200", "Ko\xE8" "evje"), {},
+         refused(gis + "Srcs.dbf", 1, "Name", Format(msg8359f, {"U+010D", int64_t{3}, "Ko?evje"}))},
+        {"a code page the program cannot read", "Srcs.dbf", named("KOI9", "Sch\xFCtzenhaus"), {},
+         msg8340b.Text() + Format(msg8359c, {gis + "Srcs.dbf", gis + "Srcs.cpg", "KOI9"})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
