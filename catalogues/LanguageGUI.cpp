@@ -983,6 +983,24 @@ const Alangu msg8358{"// -----------------------------------",
 const Alangu msg8359{"Abbruch: Feldname '%s' nicht gefunden in Datei: %s.",
                      "Abandon: nom de champ '%s' pas trouvé dans le fichier: %s.",
                      "Interruzione: nome del campo '%s' non trovato nel file: %s."};
+const Alangu msg8359a{"ein Nullzeichen (Byte 0) an Stelle %d: \"%s\"",
+                      "un caractère nul (octet 0) en position %d: \"%s\"",
+                      "un carattere nullo (byte 0) in posizione %d: \"%s\""};
+const Alangu msg8359b{"Tabelle %s: die Spalte %s hat den dBASE-Typ \"%s\", der keine Zahl hält.",
+                      "Table %s: la colonne %s a le type dBASE \"%s\", qui ne contient pas de nombre.",
+                      "Tabella %s: la colonna %s ha il tipo dBASE \"%s\", che non contiene numeri."};
+const Alangu msg8359c{"Tabelle %s: die Codepage-Datei %s nennt die Codepage \"%s\", die das Programm nicht lesen kann.",
+                      "Table %s: le fichier de page de codes %s indique la page de codes \"%s\", que le programme ne sait pas lire.",
+                      "Tabella %s: il file della tabella codici %s indica la tabella codici \"%s\", che il programma non sa leggere."};
+const Alangu msg8359d{"Tabelle %s: der Sprachtreiber %s im Kopf der Tabelle nennt keine Codepage, die das Programm lesen kann.",
+                      "Table %s: le pilote de langue %s dans l'en-tête de la table n'indique aucune page de codes que le programme sait lire.",
+                      "Tabella %s: il driver di lingua %s nell'intestazione della tabella non indica alcuna tabella codici che il programma sa leggere."};
+const Alangu msg8359e{"das Byte %s an Stelle %d ist kein Zeichen der Codepage %s: \"%s\"",
+                      "l'octet %s en position %d n'est pas un caractère de la page de codes %s: \"%s\"",
+                      "il byte %s in posizione %d non è un carattere della tabella codici %s: \"%s\""};
+const Alangu msg8359f{"das Zeichen %s an Stelle %d gibt es in Windows-1252 nicht: \"%s\"",
+                      "le caractère %s en position %d n'existe pas dans Windows-1252: \"%s\"",
+                      "il carattere %s in posizione %d non esiste in Windows-1252: \"%s\""};
 const Alangu msg8360{"Zusammenstellung der Wettersituationen",
                      "Composition des situations météo",
                      "Composizione delle situazioni meteo"};
@@ -2415,6 +2433,12 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8357", &msg8357},
         {"msg8358", &msg8358},
         {"msg8359", &msg8359},
+        {"msg8359a", &msg8359a},
+        {"msg8359b", &msg8359b},
+        {"msg8359c", &msg8359c},
+        {"msg8359d", &msg8359d},
+        {"msg8359e", &msg8359e},
+        {"msg8359f", &msg8359f},
         {"msg8360", &msg8360},
         {"msg8361", &msg8361},
         {"msg8362", &msg8362},

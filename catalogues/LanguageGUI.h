@@ -385,6 +385,23 @@ extern const Alangu msg8358;
 // Template (2 strings: the expected field name, the file name): a field missing in a
 // shapefile's attribute table.
 extern const Alangu msg8359;
+// Why a cell of a dBASE table is refused (after table, record and field, msg8340c): a text
+// holding a NUL (template: its position from 1, the text).
+extern const Alangu msg8359a;
+// A column expected to hold numbers whose dBASE type holds none (template: the table, the
+// column, the type's letter).
+extern const Alangu msg8359b;
+// A table whose declared code page the program cannot read: by its code-page file (template:
+// the table, the file, the declaration as written) or by its header's language driver
+// (template: the table, the driver's number "0x2A").
+extern const Alangu msg8359c;
+extern const Alangu msg8359d;
+// Why a text cell is refused (after table, record and field, msg8340c): a byte that is no
+// character of the declared code page (template: the byte "0xFC", the character's position
+// from 1, the code page, the text with "?" for what cannot be shown), a character Windows-1252
+// lacks (template: the character "U+0141", its position from 1, the text).
+extern const Alangu msg8359e;
+extern const Alangu msg8359f;
 
 // Weather-statistics dialog and the folder choice. msg8363, msg8372 to msg8374, msg8376 and
 // msg8377 hold a percent sign as a word; msg8388 is a template with one integer.

@@ -35,10 +35,11 @@ bool HasTxtExtension(const std::string& fileName)
     return dot != std::string::npos && UpperCase(name.substr(dot)) == ".TXT";
 }
 
-// Whether the text is a number by the project's one rule; `value` is it then.
-bool ProjectNumber(std::string_view text, double& value)
+// Whether the cell is a number by the cell rule; `value` is it then. A cell holds no marker
+// to drop: "2\xA80000" is no count, where a project's value would read as 20000.
+bool CellNumber(std::string_view text, double& value)
 {
-    return ReadProjectNumber(text, value) == EProjectNumber::Number;
+    return ReadCellNumber(text, value) == EProjectNumber::Number;
 }
 
 // The column of the list's name `index` as the header writes it.
@@ -262,7 +263,7 @@ ECountReading ReadCount(std::string_view text, ECountKind kind, bool whole, doub
     value = 0;
     if (TrimmedView(text).empty())
         return ECountReading::Count;
-    if (!ProjectNumber(text, value))
+    if (!CellNumber(text, value))
         return ECountReading::NoNumber;
     if (value == 0)
         value = 0; // "-0" is 0
@@ -328,7 +329,7 @@ void CatDivide(RCategories& row, const RCategories& by)
 float ToSing(std::string_view text)
 {
     double value = 0;
-    if (!ProjectNumber(text, value))
+    if (!CellNumber(text, value))
         return 0.0f;
     return SingleFrom(value, "ToSing");
 }
@@ -336,7 +337,7 @@ float ToSing(std::string_view text)
 int32_t WholeCount(std::string_view text)
 {
     double value = 0;
-    if (!ProjectNumber(text, value))
+    if (!CellNumber(text, value))
         return 0;
     // Rounded from the number itself, not from a single-precision copy of it: a count above
     // 2^24 ("16777217") stays the count that was written.

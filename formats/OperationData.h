@@ -66,8 +66,8 @@ struct RUnreadableCell {
     std::string Read;   // the value the cell is rated with
 };
 
-// How a reader takes the text of a count cell (every number by the project's one number
-// rule, ReadProjectNumber).
+// How a reader takes the text of a count cell (every number by the cell rule, ReadCellNumber:
+// the project's one number rule on the cell as written, a marker "\xA8" in it no part of a number).
 enum class ECountReading {
     Count,        // the count as written; an empty cell is 0 by the format
     NoNumber,     // no number ("x", "NaN", "1 2", "20'000", ".", "e5"): refused
@@ -162,7 +162,7 @@ void CatAddTo(RCategoriesInt& sum, const RCategories& row);
 // other than 0; the categories before it are divided already.
 void CatDivide(RCategories& row, const RCategoriesInt& by);
 void CatDivide(RCategories& row, const RCategories& by);
-// The decimal number in the text (ReadProjectNumber) in single precision; 0 for an empty text
+// The decimal number in the cell (ReadCellNumber) in single precision; 0 for an empty text
 // or a text that is no number. Throws EMathError for a number beyond single range.
 float ToSing(std::string_view text);
 

@@ -10,6 +10,7 @@
 #include <shapefil.h>
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
@@ -62,6 +64,8 @@ struct CShapeDynDLL::Functions {
     decltype(&::DBFWriteNULLAttribute) DBFWriteNULLAttribute = nullptr;
     decltype(&::DBFIsAttributeNULL) DBFIsAttributeNULL = nullptr;
     decltype(&::DBFIsRecordDeleted) DBFIsRecordDeleted = nullptr;
+    decltype(&::DBFReadTuple) DBFReadTuple = nullptr;
+    decltype(&::DBFGetNativeFieldType) DBFGetNativeFieldType = nullptr;
     decltype(&::DBFClose) DBFClose = nullptr;
 };
 
@@ -253,11 +257,15 @@ SAHooks* Hooks()
 // ---------------------------------------------------------------------------------------
 // Field types by name: libshp numbers them differently from our table.
 
-TFieldType FromShapelib(DBFFieldType type)
+// The type of a field by shapelib's type and the header's letter. shapelib gives every letter
+// it does not know (a memo "M", a binary number "B", a time stamp "@") as a string, but such a
+// cell holds no text of the table (a memo's is the number of its block in another file): the
+// column counts as invalid, as a date does.
+TFieldType FromShapelib(DBFFieldType type, char native)
 {
     switch (type) {
     case FTString:
-        return ftString;
+        return native == 'C' ? ftString : ftInvalid;
     case FTInteger:
         return ftInteger;
     case FTDouble:
@@ -304,6 +312,25 @@ bool CellInteger(const std::string& text, int32_t& integer)
         return false;
     integer = static_cast<int32_t>(RoundHalfEven(value));
     return true;
+}
+
+// A cell as a refusal quotes it: its control characters, which no message shows, written
+// as "<NUL>", "<TAB>" or their code ("<13>").
+std::string ShownCell(std::string_view cell)
+{
+    std::string shown;
+    for (const char c : cell) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 32)
+            shown += c;
+        else if (code == 0)
+            shown += "<NUL>";
+        else if (c == '\t')
+            shown += "<TAB>";
+        else
+            shown += "<" + std::to_string(code) + ">";
+    }
+    return shown;
 }
 
 constexpr double kSwissShiftX = 2000000.0;
@@ -353,6 +380,8 @@ CShapeDynDLL::CShapeDynDLL(const std::vector<std::string>& libraryNames)
     bind(f.DBFWriteNULLAttribute, "DBFWriteNULLAttribute");
     bind(f.DBFIsAttributeNULL, "DBFIsAttributeNULL");
     bind(f.DBFIsRecordDeleted, "DBFIsRecordDeleted");
+    bind(f.DBFReadTuple, "DBFReadTuple");
+    bind(f.DBFGetNativeFieldType, "DBFGetNativeFieldType");
     bind(f.DBFClose, "DBFClose");
     mAvailable = complete;
 }
@@ -552,58 +581,316 @@ namespace {
 // characters; the limit only keeps a stray large file from being read whole.
 constexpr size_t kCodePageFileLimit = 4096;
 
-// Whether the table's code-page file names UTF-8, as GIS programs write it for a table
-// they rewrote: "UTF-8" or "UTF8" in any case, maybe between blanks and line ends (as many
-// as the file holds), or Windows' number of UTF-8, 65001. Without such a file, or when it
-// names another code page, the texts are Windows-1252 (a Latin code page is taken as it
-// stands, as before).
-bool DeclaresUtf8(const std::string& tableName)
+// The code page of Windows-1252 text, taken as it stands (the system's own texts; glibc's
+// converter would refuse the five bytes Windows-1252 leaves unassigned).
+const std::string kWindows1252;
+
+// The code page a declaration names as the converter knows it: kWindows1252 for the system's
+// own, "UTF-8", "CP850", "ISO-8859-2", ...; nullopt when it names none the converter reads.
+// Accepted: the names GIS programs write ("UTF-8", "UTF8", "CP850", "Windows-1250", "ANSI 1252",
+// "OEM"), Windows' numbers ("850", "65001", "28591" for ISO-8859-1), ESRI's "88591" to
+// "885916", and any other name the converter knows ("ISO-8859-15", "LATIN1").
+std::optional<std::string> CodePageOfName(const std::string& declared)
+{
+    const std::string upper = UpperCase(declared);
+    if (upper == "UTF-8" || upper == "UTF8")
+        return "UTF-8";
+    // The system's OEM and ANSI code pages (PORTING: CP850 and Windows-1252).
+    if (upper == "OEM")
+        return "CP850";
+    if (upper == "ANSI")
+        return kWindows1252;
+    std::string_view number = upper;
+    for (const std::string_view prefix : {"WINDOWS-", "CP", "ANSI ", "OEM ", "IBM"}) {
+        if (number.starts_with(prefix)) {
+            number.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos || number.size() > 6)
+        return declared;
+    int32_t code = 0;
+    ReadCellWhole(number, code);
+    if (code == 65001)
+        return "UTF-8";
+    if (code == 1252)
+        return kWindows1252;
+    if (code == 10000)
+        return "MACINTOSH";
+    if (number.starts_with("8859") && number.size() > 4)
+        return "ISO-8859-" + std::string(number.substr(4));
+    if (code >= 28591 && code <= 28606)
+        return "ISO-8859-" + std::to_string(code - 28590);
+    return "CP" + std::string(number);
+}
+
+// The code page of a dBASE language driver (the header's byte 29), as ESRI's table of drivers
+// gives it; nullopt for a driver without one the converter reads. 0 declares nothing: the
+// texts are the system's own, as every table without a declaration has been read.
+std::optional<std::string> CodePageOfDriver(uint8_t driver)
+{
+    static constexpr std::pair<uint8_t, int> kDrivers[] = {
+        {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x04, 10000}, {0x08, 865},  {0x09, 437},  {0x0A, 850},
+        {0x0B, 437},  {0x0D, 437},  {0x0E, 850},  {0x0F, 437},   {0x10, 850},  {0x11, 437},  {0x12, 850},
+        {0x13, 932},  {0x14, 850},  {0x15, 437},  {0x16, 850},   {0x17, 865},  {0x18, 437},  {0x19, 437},
+        {0x1A, 850},  {0x1B, 437},  {0x1C, 863},  {0x1D, 850},   {0x1F, 852},  {0x22, 852},  {0x23, 852},
+        {0x24, 860},  {0x25, 850},  {0x26, 866},  {0x37, 850},   {0x40, 852},  {0x4D, 936},  {0x4E, 949},
+        {0x4F, 950},  {0x50, 874},  {0x57, 1252}, {0x58, 1252},  {0x59, 1252}, {0x64, 852},  {0x65, 866},
+        {0x66, 865},  {0x67, 861},  {0x6A, 737},  {0x6B, 857},   {0x6C, 863},  {0x78, 950},  {0x79, 949},
+        {0x7A, 936},  {0x7B, 932},  {0x7C, 874},  {0x86, 737},   {0x87, 852},  {0x88, 857},  {0xC8, 1250},
+        {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253}, {0xCC, 1257},
+    };
+    if (driver == 0)
+        return kWindows1252;
+    for (const auto& [id, codePage] : kDrivers) {
+        if (id == driver)
+            return CodePageOfName(std::to_string(codePage));
+    }
+    return std::nullopt;
+}
+
+// A conversion of one code page's bytes into characters (glibc's converter). Every byte of
+// the printable ASCII range must stay itself: numbers and field names are read as ASCII, so a
+// code page that changes them (UTF-16, EBCDIC) is none a table can be read in.
+class CDecoder {
+public:
+    explicit CDecoder(const std::string& codePage) : mHandle(iconv_open("UTF-32LE", codePage.c_str()))
+    {
+        if (!Open())
+            return;
+        std::string ascii;
+        for (char c = ' '; c < '\x7F'; ++c)
+            ascii += c;
+        size_t bad = 0;
+        size_t badCharacter = 0;
+        const std::u32string read = Decode(ascii, bad, badCharacter);
+        mKeepsAscii = bad == std::string::npos && read == std::u32string(ascii.begin(), ascii.end());
+    }
+    ~CDecoder()
+    {
+        if (Open())
+            iconv_close(mHandle);
+    }
+    CDecoder(const CDecoder&) = delete;
+    CDecoder& operator=(const CDecoder&) = delete;
+
+    // The code page can be read.
+    bool Usable() const { return Open() && mKeepsAscii; }
+
+    // The characters of the bytes; each byte that is no character of the code page becomes
+    // U+FFFD. `bad` is the first such byte's offset (npos when there is none) and
+    // `badCharacter` the number of characters before it.
+    std::u32string Decode(std::string_view bytes, size_t& bad, size_t& badCharacter) const
+    {
+        bad = std::string::npos;
+        badCharacter = 0;
+        std::u32string characters;
+        iconv(mHandle, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(bytes.data());
+        size_t inLeft = bytes.size();
+        std::array<char, 1024> buffer{};
+        while (inLeft > 0) {
+            char* out = buffer.data();
+            size_t outLeft = buffer.size();
+            const size_t result = iconv(mHandle, &in, &inLeft, &out, &outLeft);
+            const int error = result == static_cast<size_t>(-1) ? errno : 0;
+            AppendLittleEndian(buffer.data(), static_cast<size_t>(out - buffer.data()), characters);
+            if (error == 0 || error == E2BIG)
+                continue;
+            // A byte that starts no character of the code page, or a character cut at the end.
+            if (bad == std::string::npos) {
+                bad = static_cast<size_t>(in - bytes.data());
+                badCharacter = characters.size();
+            }
+            characters += U'\uFFFD';
+            ++in;
+            --inLeft;
+            iconv(mHandle, nullptr, nullptr, nullptr, nullptr);
+        }
+        // A stateful code page returns to its start.
+        char* out = buffer.data();
+        size_t outLeft = buffer.size();
+        iconv(mHandle, nullptr, nullptr, &out, &outLeft);
+        AppendLittleEndian(buffer.data(), static_cast<size_t>(out - buffer.data()), characters);
+        return characters;
+    }
+
+private:
+    bool Open() const { return mHandle != reinterpret_cast<iconv_t>(-1); }
+    static void AppendLittleEndian(const char* bytes, size_t count, std::u32string& characters)
+    {
+        for (size_t i = 0; i + 3 < count; i += 4) {
+            characters += static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
+                                                static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                                                static_cast<unsigned char>(bytes[i + 2]) << 16 |
+                                                static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 3])) << 24);
+        }
+    }
+
+    iconv_t mHandle;
+    bool mKeepsAscii = false;
+};
+
+// The code page the texts of a table are in, as the table declares it: by its code-page file
+// (".cpg"), else by its header's language driver; neither declares anything: Windows-1252.
+struct RTableCodePage {
+    std::string Name = kWindows1252; // the converter's name; kWindows1252: taken as it stands
+    // A declaration that names no code page the program reads (msg8359c, msg8359d): the
+    // table's texts cannot be read as written.
+    std::string Refusal;
+};
+
+// The declaration of the table's code-page file as written (a leading byte-order mark,
+// blanks and line ends around it no part of it); nullopt without a file, or with one that
+// declares nothing (empty, or too long to be a declaration, as a stray large file).
+std::optional<std::string> CodePageFileDeclaration(const std::string& tableName)
 {
     int error = 0;
     std::FILE* file = OpenForReading(CodePageFile(tableName), error);
     if (file == nullptr)
-        return false;
+        return std::nullopt;
     std::string buffer(kCodePageFileLimit + 1, '\0');
     const size_t length = std::fread(buffer.data(), 1, buffer.size(), file);
     std::fclose(file);
     if (length > kCodePageFileLimit)
-        return false;
+        return std::nullopt;
     std::string_view text(buffer.data(), length);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    const std::string declared = UpperCase(Trim(text));
-    return declared == "UTF-8" || declared == "UTF8" || declared == "65001";
+    std::string declared = Trim(text);
+    if (declared.empty())
+        return std::nullopt;
+    return declared;
 }
 
-// The texts of one table as the system holds them, Windows-1252: a table that declares
-// UTF-8 is converted, and every text that held a character Windows-1252 lacks (each such
-// character became "?") is counted.
+// The language driver of the table's header (byte 29); 0 when the header cannot be read.
+uint8_t LanguageDriver(const std::string& tableName)
+{
+    int error = 0;
+    std::FILE* file = OpenForReading(tableName, error);
+    if (file == nullptr)
+        return 0;
+    std::array<unsigned char, 32> header{};
+    const bool read = std::fread(header.data(), 1, header.size(), file) == header.size();
+    std::fclose(file);
+    return read ? header[29] : 0;
+}
+
+// The code page the table declares: its code-page file first (as GIS programs and shapelib
+// read it), else its language driver. A declaration the converter cannot read, or a code page
+// that is no ASCII, is refused naming it: read as Windows-1252, every text would be another.
+RTableCodePage DeclaredCodePage(const std::string& tableName)
+{
+    RTableCodePage codePage;
+    std::optional<std::string> name;
+    const std::optional<std::string> declared = CodePageFileDeclaration(tableName);
+    const uint8_t driver = declared ? 0 : LanguageDriver(tableName);
+    name = declared ? CodePageOfName(*declared) : CodePageOfDriver(driver);
+    if (name && (*name == kWindows1252 || CDecoder(*name).Usable())) {
+        codePage.Name = *name;
+        return codePage;
+    }
+    if (declared) {
+        codePage.Refusal = Format(msg8359c, {tableName, platform::FindInputFile(CodePageFile(tableName)), *declared});
+    } else {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const std::string hex = {'0', 'x', kHex[driver >> 4], kHex[driver & 0xF]};
+        codePage.Refusal = Format(msg8359d, {tableName, hex});
+    }
+    return codePage;
+}
+
+// The texts of one table as the system holds them, Windows-1252, from the code page the
+// table declares. A field name may lose characters: each byte that is no character of the
+// code page and each character Windows-1252 lacks becomes "?", and the names that lost one are
+// counted. A cell loses none: one that would is refused, naming the byte or the character.
 class CTableTexts {
 public:
-    explicit CTableTexts(bool utf8) : mUtf8(utf8) {}
-    // The text as the system holds it; `replaced` tells whether a character became "?".
-    std::string Take(const char* text, bool& replaced)
+    explicit CTableTexts(const std::string& codePage) : mCodePage(codePage)
     {
-        replaced = false;
-        if (text == nullptr)
-            return std::string();
-        if (!mUtf8)
-            return text;
-        std::string converted;
-        replaced = !platform::Utf8ToCp1252(text, converted);
+        if (codePage != kWindows1252)
+            mDecoder.emplace(codePage);
+    }
+    // The text as the system holds it; `replaced` tells whether a character became "?".
+    std::string Take(std::string_view text, bool& replaced)
+    {
+        size_t bad = 0;
+        size_t lacking = 0;
+        const std::string taken = Converted(text, bad, lacking);
+        replaced = bad != std::string::npos || lacking != std::string::npos;
         if (replaced)
             ++mReplaced;
-        return converted;
+        return taken;
     }
-    std::string Take(const char* text)
+    std::string Take(std::string_view text)
     {
         bool replaced = false;
         return Take(text, replaced);
     }
+    // The text of a cell as the system holds it; `cause` says why it cannot be held as
+    // written (msg8359e: a byte that is no character of the code page; msg8359f: a character
+    // Windows-1252 lacks), empty when it can.
+    std::string TakeCell(std::string_view text, std::string& cause) const
+    {
+        cause.clear();
+        size_t bad = 0;
+        size_t lacking = 0;
+        size_t badCharacter = 0;
+        char32_t lacked = 0;
+        const std::string taken = Converted(text, bad, lacking, &badCharacter, &lacked);
+        if (bad != std::string::npos) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(text[bad]);
+            const std::string hex = {'0', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+            cause = Format(msg8359e, {hex, static_cast<int64_t>(badCharacter) + 1, mCodePage, ShownCell(taken)});
+        } else if (lacking != std::string::npos) {
+            std::array<char, 16> code{};
+            std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(lacked));
+            cause = Format(msg8359f, {std::string(code.data()), static_cast<int64_t>(lacking) + 1, ShownCell(taken)});
+        }
+        return cause.empty() ? taken : std::string();
+    }
+    // The text as a refusal shows it ("?" for what Windows-1252 cannot show).
+    std::string Shown(std::string_view text) const
+    {
+        size_t bad = 0;
+        size_t lacking = 0;
+        return ShownCell(Converted(text, bad, lacking));
+    }
     int32_t Replaced() const { return mReplaced; }
 
 private:
-    bool mUtf8;
+    // The text in Windows-1252, "?" for what it cannot hold; `bad`: the offset of the first
+    // byte that is no character of the code page, `lacking`: the index of the first character
+    // Windows-1252 lacks (npos for none; `badCharacter` the characters before the bad byte,
+    // `lacked` the lacking character).
+    std::string Converted(std::string_view text, size_t& bad, size_t& lacking, size_t* badCharacter = nullptr,
+                          char32_t* lacked = nullptr) const
+    {
+        bad = std::string::npos;
+        lacking = std::string::npos;
+        if (!mDecoder)
+            return std::string(text);
+        size_t before = 0;
+        const std::u32string characters = mDecoder->Decode(text, bad, before);
+        if (badCharacter != nullptr)
+            *badCharacter = before;
+        std::string converted;
+        for (size_t i = 0; i < characters.size(); ++i) {
+            const int byte = platform::UnicodeToCp1252(characters[i]);
+            const bool isBad = bad != std::string::npos && characters[i] == U'\uFFFD';
+            if (byte < 0 && !isBad && lacking == std::string::npos) {
+                lacking = i;
+                if (lacked != nullptr)
+                    *lacked = characters[i];
+            }
+            converted += byte < 0 ? '?' : static_cast<char>(byte);
+        }
+        return converted;
+    }
+
+    std::string mCodePage;
+    std::optional<CDecoder> mDecoder;
     int32_t mReplaced = 0;
 };
 
@@ -653,31 +940,64 @@ AFieldDef FieldDefsOf(const CShapeDynDLL::Functions& fn, DBFHandle handle, CTabl
         int decimals = 0;
         const DBFFieldType type = fn.DBFGetFieldInfo(handle, i, name, &width, &decimals);
         bool lost = false;
-        defs.push_back({texts.Take(name, lost), FromShapelib(type), width, decimals});
+        defs.push_back({texts.Take(std::string_view(name), lost), FromShapelib(type, fn.DBFGetNativeFieldType(handle, i)),
+                        width, decimals});
         replaced.push_back(lost);
     }
     MakeReplacedNamesDistinct(defs, replaced);
     return defs;
 }
 
-// One cell of the file read as the file's field type says; texts through the table's
-// texts. A number cell is read from its text by the project's one number rule (NumberCell,
-// with the column's decimals); its verdict goes to `verdict` (Number for a text cell). A
-// cell NumberCell does not take is returned as written.
-std::string ReadCell(const CShapeDynDLL::Functions& fn, DBFHandle handle, int record,
-                     int field, TFieldType fileType, int32_t decimals, CTableTexts& texts,
-                     ENumberCell& verdict)
+// Where each field's cells stand in a record: after the record's deletion flag, the fields
+// one after the other, each as wide as its definition (as shapelib lays them out; it opens no
+// table whose fields reach beyond its records).
+std::vector<size_t> CellOffsets(const AFieldDef& defs)
 {
-    verdict = ENumberCell::Number;
+    std::vector<size_t> offsets;
+    size_t offset = 1;
+    for (const RFieldDef& def : defs) {
+        offsets.push_back(offset);
+        offset += static_cast<size_t>(std::max(def.Width, 0));
+    }
+    return offsets;
+}
+
+// A text cell's bytes without the padding of its column: blanks before and after (as shapelib
+// gives a text cell), and the NULs some writers fill a column with after the text.
+std::string_view TextCellBytes(std::string_view bytes)
+{
+    const size_t end = bytes.find_last_not_of(std::string_view(" \0", 2));
+    if (end == std::string_view::npos)
+        return {};
+    bytes = bytes.substr(0, end + 1);
+    return bytes.substr(std::min(bytes.find_first_not_of(' '), bytes.size()));
+}
+
+// One cell of the file, its bytes as the record holds them, read as the file's field type
+// says; texts through the table's texts. A number cell is read by the cell rule (NumberCell,
+// with the column's decimals). `cause` gets why the cell is refused (empty when it is read):
+// a number cell that holds no number or one the program does not carry, a text that holds a
+// NUL (shapelib's own reading would end the text there and drop the rest).
+std::string ReadCell(std::string_view bytes, TFieldType fileType, int32_t decimals, CTableTexts& texts,
+                     std::string& cause)
+{
+    cause.clear();
     switch (fileType) {
-    case ftString:
-        return texts.Take(fn.DBFReadStringAttribute(handle, record, field));
+    case ftString: {
+        const std::string_view text = TextCellBytes(bytes);
+        if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+            cause = Format(msg8359a, {static_cast<int64_t>(nul) + 1, texts.Shown(text)});
+            return std::string();
+        }
+        return texts.TakeCell(text, cause);
+    }
     case ftInteger:
     case ftDouble: {
-        const char* text = fn.DBFReadStringAttribute(handle, record, field);
         std::string cell;
-        verdict = NumberCell(text != nullptr ? text : "", decimals, cell);
-        return verdict == ENumberCell::NotANumber || verdict == ENumberCell::Uncarried ? texts.Take(text) : cell;
+        const ENumberCell verdict = NumberCell(bytes, decimals, cell);
+        if (verdict == ENumberCell::NotANumber || verdict == ENumberCell::Uncarried)
+            cause = NumberCellCause(verdict, texts.Shown(TrimmedView(bytes)));
+        return cell;
     }
     default:
         return std::string();
@@ -807,7 +1127,9 @@ bool CShapeDBF::ReadDBFfieldDefs(const std::string& fileName, AFieldDef& defs)
         OpenFailure = watch.OpenFailure();
         return false;
     }
-    CTableTexts texts(DeclaresUtf8(fileName));
+    // A table whose declaration names no code page the program reads keeps its names' bytes;
+    // its reading refuses it.
+    CTableTexts texts(DeclaredCodePage(fileName).Name);
     AFieldDef read = FieldDefsOf(*fn, handle, texts);
     fn->DBFClose(handle);
     if (watch.Failed())
@@ -831,7 +1153,12 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
         OpenFailure = watch.OpenFailure();
         return false;
     }
-    CTableTexts texts(DeclaresUtf8(fileName));
+    const RTableCodePage codePage = DeclaredCodePage(fileName);
+    if (!codePage.Refusal.empty()) {
+        fn->DBFClose(handle);
+        throw EInOutError(codePage.Refusal);
+    }
+    CTableTexts texts(codePage.Name);
     const int recordCount = fn->DBFGetRecordCount(handle);
     const AFieldDef found = FieldDefsOf(*fn, handle, texts);
     std::vector<int32_t> mapping;
@@ -840,25 +1167,45 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
         fn->DBFClose(handle);
         throw EInOutError(Format(msg8359, {FieldDefs[static_cast<size_t>(missing)].Name, fileName}));
     }
+    // A column expected to hold numbers that the table declares with a type that holds none (a
+    // date, a logical, a memo): its cells are no numbers, and read as empty they would be values
+    // not given (20000 shots none). The column is refused, named with its type.
+    for (size_t j = 0; j < FieldDefs.size(); ++j) {
+        const int field = mapping[j];
+        const TFieldType type = found[static_cast<size_t>(field)].FieldType;
+        const bool expectsNumber = FieldDefs[j].FieldType == ftInteger || FieldDefs[j].FieldType == ftDouble;
+        if (expectsNumber && type != ftString && type != ftInteger && type != ftDouble) {
+            const std::string native(1, fn->DBFGetNativeFieldType(handle, field));
+            fn->DBFClose(handle);
+            throw EInOutError(Format(msg8359b, {fileName, found[static_cast<size_t>(field)].Name, native}));
+        }
+    }
     Records.clear();
     RecordNumbers.clear();
     FileRecords = std::max(recordCount, 0);
+    const std::vector<size_t> offsets = CellOffsets(found);
     std::string refusal;
-    for (int r = 0; r < recordCount && refusal.empty(); ++r) {
+    bool read = true;
+    for (int r = 0; r < recordCount && refusal.empty() && read; ++r) {
         // A record a spreadsheet or GIS program flagged deleted ("*") is no longer the table's.
         if (fn->DBFIsRecordDeleted(handle, r) != 0)
             continue;
+        // The record's bytes as the file holds them: a cell is read whole, a NUL inside it
+        // included, where shapelib's reading of a cell would end at the NUL.
+        const char* record = fn->DBFReadTuple(handle, r);
+        read = record != nullptr;
         std::vector<std::string> row;
         row.reserve(FieldDefs.size());
-        for (size_t j = 0; j < FieldDefs.size(); ++j) {
-            const int field = mapping[j];
-            const RFieldDef& def = found[static_cast<size_t>(field)];
-            ENumberCell verdict = ENumberCell::Number;
-            row.push_back(ReadCell(*fn, handle, r, field, def.FieldType, FieldDefs[j].Decimals, texts, verdict));
+        for (size_t j = 0; j < FieldDefs.size() && read; ++j) {
+            const size_t field = static_cast<size_t>(mapping[j]);
+            const RFieldDef& def = found[field];
+            const std::string_view bytes(record + offsets[field], static_cast<size_t>(std::max(def.Width, 0)));
             // A number cell that holds no number is never read as 0, nor one the program
-            // does not carry as 1e100 or 0: the table is refused, naming the record, the
-            // field and the cell as written.
-            if (const std::string cause = NumberCellCause(verdict, row.back()); !cause.empty()) {
+            // does not carry as 1e100 or 0, nor a text by its part before a NUL: the table
+            // is refused, naming the record, the field and the cell as written.
+            std::string cause;
+            row.push_back(ReadCell(bytes, def.FieldType, FieldDefs[j].Decimals, texts, cause));
+            if (!cause.empty()) {
                 refusal = CellRefusal(fileName, r, def.Name, cause);
                 break;
             }
@@ -867,6 +1214,11 @@ bool CShapeDBF::ReadDBF(const std::string& fileName)
         RecordNumbers.push_back(r);
     }
     fn->DBFClose(handle);
+    if (!read) {
+        Records.clear();
+        RecordNumbers.clear();
+        return false;
+    }
     if (!refusal.empty()) {
         Records.clear();
         RecordNumbers.clear();
@@ -963,6 +1315,28 @@ int32_t DecimalsNeeded(double value)
     return point == std::string_view::npos ? 0 : static_cast<int32_t>(text.size() - point - 1);
 }
 
+// Whether the cell's text reads as that value by the cell rule.
+bool ReadsBackAs(const std::string& text, double value)
+{
+    double read = 0;
+    return ReadCellNumber(text, read) == EProjectNumber::Number && read == value;
+}
+
+// The value with the shortest digits that read back as itself (`needed` decimals), written
+// with the column's decimals. The formatter keeps 15 significant digits and loses what a
+// double holds beyond them: 0.123456789012345678 would come back as 0.123456789012346, and
+// 12345678901234567 as 1.23456789012346E016.
+std::string FullDigits(double value, int32_t needed, int32_t decimals)
+{
+    std::string text = FixedText(value, needed);
+    if (decimals > needed) {
+        if (needed == 0)
+            text += '.';
+        text.append(static_cast<size_t>(decimals - needed), '0');
+    }
+    return text;
+}
+
 // The width the value takes with that many decimals; 0 when no column can hold it.
 int32_t WidthNeeded(double value, int32_t decimals)
 {
@@ -980,7 +1354,7 @@ ENumberCell NumberCell(std::string_view text, int32_t decimals, std::string& cel
     if (trimmed.find_first_not_of('*') == std::string_view::npos)
         return ENumberCell::NotGiven;
     double value = 0;
-    switch (ReadProjectNumber(trimmed, value)) {
+    switch (ReadCellNumber(trimmed, value)) {
     case EProjectNumber::NotGiven:
         return ENumberCell::NotGiven;
     case EProjectNumber::NotANumber:
@@ -995,15 +1369,18 @@ ENumberCell NumberCell(std::string_view text, int32_t decimals, std::string& cel
     // The column's decimals as the header gives them, more where the value has more: a value
     // a spreadsheet wrote with more decimals than its column comes back as written.
     const int32_t needed = DecimalsNeeded(value);
-    cell = needed < 0 ? FormatG(value) : FormatFixed(value, std::max(decimals, 0));
-    if (needed > std::max(decimals, 0))
+    const int32_t columnDecimals = std::max(decimals, 0);
+    cell = needed < 0 ? FormatG(value) : FormatFixed(value, columnDecimals);
+    if (needed > columnDecimals)
         cell = FixedText(value, needed);
+    else if (needed >= 0 && !ReadsBackAs(cell, value))
+        cell = FullDigits(value, needed, columnDecimals);
     return ENumberCell::Number;
 }
 
 std::string NumberCellCause(ENumberCell verdict, std::string_view text)
 {
-    const std::string written(TrimmedView(text));
+    const std::string written = ShownCell(TrimmedView(text));
     switch (verdict) {
     case ENumberCell::NotANumber:
         return Format(msg8340d, {written});

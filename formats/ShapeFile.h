@@ -1,8 +1,9 @@
 // Shapefiles and their dBASE attribute tables through shapelib (Debian's libshp), which
 // is loaded at run time: nothing else in the system calls shapelib. Names and string
 // values are Windows-1252 (file names are converted to UTF-8 for the system only); every
-// table written gets a code-page file (".cpg") that says so, and a table whose code-page
-// file declares UTF-8, as GIS programs write it, is read into Windows-1252. Main thread
+// table written gets a code-page file (".cpg") that says so, and a table read is converted
+// from the code page it declares (its code-page file, as GIS programs write it, else its
+// header's language driver: UTF-8, CP850, CP437, CP1250, ...) into Windows-1252. Main thread
 // only: the binding and its hooks are not meant for threads.
 #pragma once
 
@@ -16,7 +17,8 @@
 #include "platform/DynamicLibrary.h"
 
 // Field types of an attribute table. Not shapelib's numbering (libshp puts the date type
-// before the invalid one): shapelib's types are mapped by name, a date column is invalid.
+// before the invalid one): shapelib's types are mapped by name, a date column is invalid, and
+// so is every column of a type shapelib reads as a string but that holds no text (a memo).
 enum TFieldType : uint8_t {
     ftString = 0,
     ftInteger = 1,
@@ -159,8 +161,9 @@ public:
     // flags deleted left out, and how many records the file holds, deleted ones included.
     std::vector<int32_t> RecordNumbers;
     int32_t FileRecords = 0;
-    // After ReadDBF: how many texts (cells and field names) of a table that declares UTF-8
-    // held a character Windows-1252 lacks; "?" stands for each such character.
+    // After ReadDBF: how many field names of a table that declares a code page other than
+    // Windows-1252 held a character Windows-1252 lacks or a byte that is none of the code
+    // page; "?" stands for each (a cell that would lose one is refused instead).
     int32_t ReplacedTexts = 0;
     // After a read (of the definitions or of the records) that failed because the table
     // could not be opened: the table and why.
@@ -188,14 +191,21 @@ public:
     // A text longer than its column is cut by shapelib (a dBASE limit), which is no failure.
     bool WriteDBF(const std::string& fileName) const;
     // Reads every record that is not flagged deleted into rows of the expected fields
-    // (matched by name, case of a to z ignored): string cells as read (converted from UTF-8
-    // when the table's ".cpg" file names UTF-8, see ReplacedTexts; field names that the
-    // conversion made equal are told apart as ReadDBFfieldDefs names them), number cells
-    // (integer or double columns) by NumberCell with the file's decimals of the column, a
-    // cell without a value empty, logical and other columns empty.
-    // Throws EInOutError (msg8359) when an expected field is missing, EInOutError
-    // (CellRefusal, NumberCellCause) for a number cell that holds no number or one the
-    // program does not carry ("1e308"), and EInOutError
+    // (matched by name, case of a to z ignored), each cell from its bytes as the record holds
+    // them: string cells without the blanks around them and the NULs after them (converted
+    // from the code page the table declares; field names that the conversion made equal
+    // are told apart as ReadDBFfieldDefs names them, see ReplacedTexts), number
+    // cells (integer or double columns) by NumberCell with the file's decimals of the column,
+    // a cell without a value empty, logical and other columns empty.
+    // Throws EInOutError (msg8359) when an expected field is missing, EInOutError (msg8359b:
+    // the table, the column, the type's letter) when a field expected as a number (integer or
+    // double) is a column of a type that holds none (a date, a logical, a memo), EInOutError
+    // (CellRefusal, NumberCellCause) for a number cell that holds no number ("12<NUL>34",
+    // "1\xA85") or one the program does not carry ("1e308"), EInOutError (CellRefusal,
+    // msg8359a) for a text cell with a NUL inside, EInOutError (CellRefusal, msg8359e,
+    // msg8359f) for a text cell whose bytes are not of the declared code page or that holds
+    // a character Windows-1252 lacks, EInOutError (msg8359c, msg8359d) before anything is
+    // read when the table declares a code page the program cannot read, and EInOutError
     // (msg1299, msgReadErr and the file name) before anything is read when the header
     // announces more records than the file's size can hold (header length + count x
     // record length). False when the library is missing or the file cannot be read.
@@ -222,16 +232,19 @@ enum class ENumberCell : uint8_t {
     Uncarried,
 };
 
-// The text of a number cell of a table by the project's one number rule (a decimal comma is a
-// decimal point; ReadProjectNumber), as the import hands it on: Number with the number in
-// fixed notation, with the column's `decimals` or, where the number has more, as many as it
-// needs to read back as itself; NotGiven (an empty `cell`) for a cell without a value (blanks
-// or asterisks, as dBASE leaves it) or "NaN"; NotANumber for a text that is no number
-// ("n/a", "20 000", "1.000,5") and Uncarried for a number Limit1e100 would change ("1e308",
+// The text of a number cell of a table by the cell rule (ReadCellNumber: a decimal comma is a
+// decimal point, no marker is taken away), as the import hands it on: Number with the number
+// in fixed notation, with the column's `decimals` or, where the number has more, as many as
+// it needs to read back as itself, and with the digits a double holds where 15 significant
+// digits would not read back (12345678901234567 is 12345678901234568, not 1.23456789012346E016);
+// NotGiven (an empty `cell`) for a cell without a value (blanks or asterisks, as dBASE
+// leaves it) or "NaN"; NotANumber for a text that is no number ("n/a", "20 000", "1.000,5",
+// "1\xA85", "12<NUL>34") and Uncarried for a number Limit1e100 would change ("1e308",
 // "1e-200"), `cell` then empty.
 ENumberCell NumberCell(std::string_view text, int32_t decimals, std::string& cell);
 // The refusal's words for a number cell that NumberCell does not take (NotANumber msg8340d,
-// Uncarried msg8340i), naming the cell as written without its blanks; empty for the others.
+// Uncarried msg8340i), naming the cell as written without its blanks, its control characters
+// shown ("<NUL>", "<TAB>", "<13>"); empty for the others.
 std::string NumberCellCause(ENumberCell verdict, std::string_view text);
 // Whether a number column can hold the cell's text as the value it reads as: a number whose
 // fixed notation with the decimals it needs fits kNumberColumnLimit characters, or a value

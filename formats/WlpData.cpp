@@ -1296,7 +1296,19 @@ bool CWlpData::ReadDBFgroup(int32_t index, const std::string& fileName)
         mGroupOpenFailure = table.OpenFailure;
         return false;
     }
-    table.SetFieldDefs(defs);
+    // Every column is read; one the group declares a number is expected to hold numbers, so
+    // that a spreadsheet's date or logical column in its place is refused, not read as empty.
+    AFieldDef expected = defs;
+    for (RFieldDef& def : expected) {
+        const int32_t declared = FieldIndex(def.Name, GroupAt(index)->FieldDefs);
+        if (declared >= 0) {
+            const TFieldType type = GroupAt(index)->FieldDefs[static_cast<std::size_t>(declared)].FieldType;
+            if (type == ftInteger || type == ftDouble) {
+                def.FieldType = type;
+            }
+        }
+    }
+    table.SetFieldDefs(expected);
     try {
         if (!table.ReadDBF(fileName)) {
             mGroupOpenFailure = table.OpenFailure;

@@ -36,8 +36,8 @@ constexpr double kLowestLimit = 0;
 constexpr double kHighestLimit = 200;
 
 // Limit `column` of record `row`: empty is no limit (kNoLimit), named in `blanks` with file,
-// line and field; a number by the project's one rule within kLowestLimit to kHighestLimit;
-// anything else refused with file, line and field.
+// line and field; a number by the cell rule (ReadCellNumber: no marker dropped) within
+// kLowestLimit to kHighestLimit; anything else refused with file, line and field.
 double LimitValue(const ROperationTable& table, size_t row, size_t column, Astring* blanks)
 {
     const Rinput& record = table.Records[row];
@@ -49,7 +49,7 @@ double LimitValue(const ROperationTable& table, size_t row, size_t column, Astri
         return kNoLimit;
     }
     double value = 0;
-    if (ReadProjectNumber(text, value) != EProjectNumber::Number) {
+    if (ReadCellNumber(text, value) != EProjectNumber::Number) {
         throw EInOutError(Format(msg7068, {table.File, record.Line, table.Columns[column], text}));
     }
     if (!(value >= kLowestLimit && value <= kHighestLimit)) {

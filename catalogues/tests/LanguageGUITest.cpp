@@ -92,6 +92,10 @@ std::vector<std::string> ExpectedGuiNames()
                 for (const char* suffix : {"a", "b", "c", "d", "e", "f", "g", "h", "i"})
                     names.push_back(std::string("msg8340") + suffix);
             }
+            if (n == 8359) {
+                for (const char* suffix : {"a", "b", "c", "d", "e", "f"})
+                    names.push_back(std::string("msg8359") + suffix);
+            }
             if (n == 8501) {
                 names.push_back("msg8501b");
                 names.push_back("msg8501c");
@@ -154,7 +158,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 693u);
+    ASSERT_EQ(expected.size(), 699u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -381,6 +385,26 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          {" 2611500 1198095"}, "H\xF6he \xFC" "ber Meer (DK_Habs ja), aber kein Gel\xE4nde unter dem Punkt 2611500 1198095"},
         {"msg8340i", &msg8340i, [](const std::string& t) { return Format(t, {"1e308"}); }, {"\"1e308\""},
          "eine Zahl, die das Programm nicht f\xFChrt (Betrag \xFC" "ber 1E100 oder unter 1E-100): \"1e308\""},
+        // Why a dBASE cell is refused: a NUL in a text.
+        {"msg8359a", &msg8359a, [](const std::string& t) { return Format(t, {3, "Sch<NUL>tz"}); },
+         {" 3", "\"Sch<NUL>tz\""}, "ein Nullzeichen (Byte 0) an Stelle 3: \"Sch<NUL>tz\""},
+        // A number column saved with a type that holds no number: the table, the column, the type.
+        {"msg8359b", &msg8359b, [](const std::string& t) { return Format(t, {"/g/Srcs.dbf", "A7_MA", "D"}); },
+         {" /g/Srcs.dbf:", " A7_MA ", "\"D\""},
+         "Tabelle /g/Srcs.dbf: die Spalte A7_MA hat den dBASE-Typ \"D\", der keine Zahl h\xE4lt."},
+        // A code page the program cannot read, by the code-page file or the language driver.
+        {"msg8359c", &msg8359c, [](const std::string& t) { return Format(t, {"/g/Srcs.dbf", "/g/Srcs.cpg", "KOI9"}); },
+         {" /g/Srcs.dbf:", " /g/Srcs.cpg ", "\"KOI9\""},
+         "Tabelle /g/Srcs.dbf: die Codepage-Datei /g/Srcs.cpg nennt die Codepage \"KOI9\", die das Programm nicht lesen kann."},
+        {"msg8359d", &msg8359d, [](const std::string& t) { return Format(t, {"/g/Srcs.dbf", "0x2A"}); },
+         {" /g/Srcs.dbf:", " 0x2A "},
+         "Tabelle /g/Srcs.dbf: der Sprachtreiber 0x2A im Kopf der Tabelle nennt keine Codepage, die das Programm lesen kann."},
+        // Why a text cell is refused: a byte not of its code page, a character Windows-1252 lacks.
+        {"msg8359e", &msg8359e, [](const std::string& t) { return Format(t, {"0xFC", 4, "UTF-8", "Sch?tzen"}); },
+         {" 0xFC ", " 4 ", " UTF-8", "\"Sch?tzen\""},
+         "das Byte 0xFC an Stelle 4 ist kein Zeichen der Codepage UTF-8: \"Sch?tzen\""},
+        {"msg8359f", &msg8359f, [](const std::string& t) { return Format(t, {"U+0141", 1, "?\xF3" "dz"}); },
+         {" U+0141 ", " 1 ", "\"?\xF3" "dz\""}, "das Zeichen U+0141 an Stelle 1 gibt es in Windows-1252 nicht: \"?\xF3" "dz\""},
         // A value no number column holds: the table, the element, the column and the value.
         {"msg8527g", &msg8527g, [](const std::string& t) { return Format(t, {"Mteo.dbf", "Mitwind", "Temp", "1e-300"}); },
          {" Mteo.dbf ", "\"Mitwind\"", " Temp: ", " 1e-300"},
@@ -391,7 +415,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 48u);
+    EXPECT_EQ(std::size(cases), 54u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -417,7 +441,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 48 templates, 48 other rows that end with ": " and 1 that ends with
+// German texts hold 54 templates, 48 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -436,7 +460,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 48);
+    EXPECT_EQ(templates, 54);
     EXPECT_EQ(colon, 48);
     EXPECT_EQ(blank, 1);
     // msg8469 and msg8469f, the templates that end with ": ", are prefixes as well.

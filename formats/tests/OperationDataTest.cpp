@@ -253,6 +253,10 @@ TEST_F(OperationDataTest, CellsAreCountsByTheOneRuleOrAreRefused)
         {"WerkHalbtage\r\nSonnHalbtage\r\nS\t-.\r\n", 4, "WKa", "-.", ""},
         {"WerkHalbtage\r\nSonnHalbtage\r\nS\t-1\r\n", 4, "WKa", "-1", "10000000"},
         {"WerkHalbtage\r\nSonnHalbtage\r\nS\t16777217\r\n", 4, "WKa", "16777217", "10000000"},
+        // A cell is its bytes as written: a marker is no part of a count ("20000" it would read as).
+        {"WerkHalbtage\r\nSonnHalbtage\r\nStand 300m\t2\xA8" "0000\r\n", 4, "WKa", "2\xA8" "0000", ""},
+        {"WerkHalbtage\r\nSonnHalbtage\r\nS\t20000\xA8\r\n", 4, "WKa", "20000\xA8", ""},
+        {"WerkHalbtage\t6\xA8" "0\r\nSonnHalbtage\r\n", 2, "WKa", "6\xA8" "0", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);

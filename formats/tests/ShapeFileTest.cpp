@@ -46,9 +46,9 @@ struct SColumn {
 // Writes a table with libshp; every cell is put into the record as raw text (as a GIS
 // program leaves it), so that numbers such as "1e200" reach the reader unchanged.
 void WriteFixtureTable(const std::string& file, const std::vector<SColumn>& columns,
-                       const std::vector<std::vector<std::string>>& rows)
+                       const std::vector<std::vector<std::string>>& rows, const char* codePage = "LDID/87")
 {
-    DBFHandle handle = DBFCreate(file.c_str());
+    DBFHandle handle = DBFCreateEx(file.c_str(), codePage);
     ASSERT_NE(handle, nullptr) << file;
     for (const SColumn& c : columns)
         ASSERT_GE(DBFAddNativeFieldType(handle, c.Name.c_str(), c.Native, c.Width, c.Decimals), 0);
@@ -406,32 +406,36 @@ TEST_F(ShapeFileTest, ReadDBFRaisesForAMissingExpectedField)
 }
 
 // A table rewritten by a GIS program declares UTF-8 in its code-page file, in the forms
-// such programs write; the texts (cells and field names) come out as Windows-1252, and
-// the texts that held a character Windows-1252 lacks are counted. Without the file, or
-// with one that names another code page, the bytes stay as they are.
+// such programs write; the texts (cells and field names) come out as Windows-1252. Without
+// the file, or with one that names Windows-1252 or nothing, the bytes stay as they are; one
+// that names another code page is honoured (Latin-1: a control character of its own there is
+// none of Windows-1252), or refused when the program cannot read it.
 TEST_F(ShapeFileTest, ReadDBFConvertsTablesThatDeclareUtf8)
 {
-    // "Müller Höhe", "Łódź" (Ł and ź are no Windows-1252 characters) and "Ab€" in UTF-8.
-    const std::vector<std::vector<std::string>> utf8Rows = {
-        {"M\xC3\xBCller H\xC3\xB6he"}, {"\xC5\x81\xC3\xB3""d\xC5\xBA"}, {"Ab\xE2\x82\xAC"}};
-    const std::vector<std::vector<std::string>> converted = {{"M\xFCller H\xF6he"}, {"?\xF3""d?"}, {"Ab\x80"}};
+    // "Müller Höhe" and "Ab€" in UTF-8.
+    const std::vector<std::vector<std::string>> utf8Rows = {{"M\xC3\xBCller H\xC3\xB6he"}, {"Ab\xE2\x82\xAC"}};
+    const std::vector<std::vector<std::string>> converted = {{"M\xFCller H\xF6he"}, {"Ab\x80"}};
     struct Row {
         const char* name;
         const char* cpgFile; // nullptr: none
         std::string cpg;
         bool utf8;
+        std::string refusal; // the table's refusal, for a code page that is not read as UTF-8
     } rows[] = {
-        {"none", nullptr, "", false},
-        {"UTF-8", "namen.cpg", "UTF-8", true},
-        {"lower case with a line end", "namen.cpg", "utf-8\r\n", true},
-        {"UTF8 between blanks", "namen.cpg", "  UTF8 \n", true},
-        {"with a byte-order mark", "namen.cpg", "\xEF\xBB\xBFUTF-8\n", true},
-        {"Windows' number", "namen.cpg", "65001", true},
-        {"upper-case file name", "NAMEN.CPG", "UTF-8", true},
-        {"Windows-1252", "namen.cpg", "1252", false},
-        {"Latin-1", "namen.cpg", "ISO-8859-1\n", false},
-        {"UTF-16 is no UTF-8", "namen.cpg", "UTF-16", false},
-        {"empty", "namen.cpg", "", false},
+        {"none", nullptr, "", false, ""},
+        {"UTF-8", "namen.cpg", "UTF-8", true, ""},
+        {"lower case with a line end", "namen.cpg", "utf-8\r\n", true, ""},
+        {"UTF8 between blanks", "namen.cpg", "  UTF8 \n", true, ""},
+        {"with a byte-order mark", "namen.cpg", "\xEF\xBB\xBFUTF-8\n", true, ""},
+        {"Windows' number", "namen.cpg", "65001", true, ""},
+        {"upper-case file name", "NAMEN.CPG", "UTF-8", true, ""},
+        {"Windows-1252", "namen.cpg", "1252", false, ""},
+        // Latin-1 reads "\x82" as a control character, which Windows-1252 lacks.
+        {"Latin-1", "namen.cpg", "ISO-8859-1\n", false,
+         CellRefusal("namen.dbf", 1, "H\xC3\xB6he", Format(msg8359f, {"U+0082", int64_t{4}, "Ab\xE2?\xAC"}))},
+        {"UTF-16 is no code page of a table", "namen.cpg", "UTF-16", false,
+         Format(msg8359c, {"namen.dbf", "namen.cpg", "UTF-16"})},
+        {"empty", "namen.cpg", "", false, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -448,9 +452,23 @@ TEST_F(ShapeFileTest, ReadDBFConvertsTablesThatDeclareUtf8)
         ASSERT_EQ(defs.size(), 1u);
         EXPECT_EQ(defs[0].Name, row.utf8 ? "H\xF6he" : "H\xC3\xB6he");
         table.SetFieldDefs(defs);
+        if (!row.refusal.empty()) {
+            std::string refusal = row.refusal;
+            const std::string where = folder.File("");
+            for (size_t at = refusal.find("namen."); at != std::string::npos;
+                 at = refusal.find("namen.", at + where.size() + 1))
+                refusal.insert(at, where);
+            EXPECT_THROW(
+                try { table.ReadDBF(file); } catch (const EInOutError& e) {
+                    EXPECT_EQ(e.what(), refusal);
+                    throw;
+                },
+                EInOutError);
+            continue;
+        }
         ASSERT_TRUE(table.ReadDBF(file));
         EXPECT_EQ(table.Records, row.utf8 ? converted : utf8Rows);
-        EXPECT_EQ(table.ReplacedTexts, row.utf8 ? 1 : 0);
+        EXPECT_EQ(table.ReplacedTexts, 0);
     }
 
     // A table written in place of one that declared UTF-8 holds Windows-1252 texts: the
@@ -1092,6 +1110,242 @@ TEST_F(ShapeFileTest, ReadDBFfieldDefsNamesManyEqualReplacedFieldsApart)
     EXPECT_EQ(defs[0].Name, "?");
     for (int i = 1; i < kFields; ++i)
         ASSERT_EQ(defs[static_cast<size_t>(i)].Name, "?_" + std::to_string(i + 1)) << i;
+}
+
+// A number column declared narrower than its values (an export's column of heights holding a
+// value of 10 km, a count column holding a count of 7 digits): written as wide as its widest
+// value with the decimals it needs, so that every value reads back as itself, never cut, never
+// a column of "*". A column at the dBASE limit stays there.
+TEST_F(ShapeFileTest, WriteDBFWidensANumberColumnToItsValues)
+{
+    struct Row {
+        const char* name;
+        RFieldDef declared;
+        std::vector<std::string> cells;
+        int width;    // the column as written (a hand count of the widest value's characters)
+        int decimals;
+        std::vector<std::string> read; // read back with the written decimals
+    } rows[] = {
+        {"integers wider than the column", {"ANZ", ftInteger, 3, 0}, {"7", "1234567", "-98765"}, 7, 0,
+         {"7", "1234567", "-98765"}},
+        {"a height wider than the column", {"H", ftDouble, 6, 2}, {"12345.5", "1.25", "-3"}, 8, 2,
+         {"12345.50", "1.25", "-3.00"}},
+        {"more decimals make it wider", {"H", ftDouble, 6, 2}, {"123456789.125", "0.5"}, 13, 3,
+         {"123456789.125", "0.500"}},
+        {"a negative fraction", {"H", ftDouble, 4, 1}, {"-0.0625"}, 7, 4, {"-0.0625"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = File("breit.dbf");
+        std::filesystem::remove(file);
+        CShapeDBF table;
+        table.SetFieldDefs({row.declared});
+        for (const std::string& cell : row.cells)
+            table.Records.push_back({cell});
+        ASSERT_TRUE(table.WriteDBF(file));
+
+        DBFHandle handle = DBFOpen(file.c_str(), "rb");
+        ASSERT_NE(handle, nullptr);
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0;
+        int decimals = 0;
+        DBFGetFieldInfo(handle, 0, name, &width, &decimals);
+        // The cells' bytes as the file holds them (after the record's deletion flag).
+        std::vector<std::string> written;
+        for (int r = 0; r < DBFGetRecordCount(handle) && width == row.width; ++r)
+            written.emplace_back(DBFReadTuple(handle, r) + 1, static_cast<size_t>(width));
+        DBFClose(handle);
+        ASSERT_EQ(width, row.width);
+        EXPECT_EQ(decimals, row.decimals);
+        // Right-aligned in the column, each value whole.
+        ASSERT_EQ(written.size(), row.read.size());
+        for (size_t r = 0; r < written.size(); ++r)
+            EXPECT_EQ(written[r], std::string(static_cast<size_t>(width) - row.read[r].size(), ' ') + row.read[r]);
+
+        CShapeDBF back;
+        back.SetFieldDefs({{row.declared.Name, ftDouble, width, decimals}});
+        ASSERT_TRUE(back.ReadDBF(file));
+        std::vector<std::string> read;
+        for (const std::vector<std::string>& record : back.Records)
+            read.push_back(record.at(0));
+        EXPECT_EQ(read, row.read);
+    }
+}
+
+// Writes a table whose cells may hold NULs (which libshp's writer of a cell stops at): each
+// NUL is written as the byte 1 and then put in place in the records.
+void WriteFixtureTableWithNuls(const std::string& file, const std::vector<SColumn>& columns,
+                               const std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<std::vector<std::string>> marked = rows;
+    for (std::vector<std::string>& row : marked) {
+        for (std::string& cell : row)
+            std::replace(cell.begin(), cell.end(), '\0', '\x01');
+    }
+    WriteFixtureTable(file, columns, marked);
+    std::string bytes = ReadBytes(file);
+    const size_t headerLength = static_cast<unsigned char>(bytes[8]) + 256u * static_cast<unsigned char>(bytes[9]);
+    std::replace(bytes.begin() + static_cast<std::ptrdiff_t>(headerLength), bytes.end(), '\x01', '\0');
+    ASSERT_TRUE(test_support::WriteBytes(file, bytes));
+}
+
+// A cell is its bytes as written: a NUL or a marker inside a number cell makes it no number
+// (refused naming table, record, field and the cell, its NUL shown), NULs around it are no part
+// of it, as blanks are; a text with a NUL inside is refused, where shapelib's reading would
+// end the text at it. A number keeps the digits a double holds where 15 significant digits
+// would not read back; one that reads back at 15 keeps the column's decimals.
+TEST_F(ShapeFileTest, ACellIsReadWholeByItsBytesAsWritten)
+{
+    const std::string nul(1, '\0');
+    struct Row {
+        const char* name;
+        SColumn column;
+        std::string cell;
+        std::string read;    // as read, for a cell that is read
+        std::string refused; // the refusal's cause, for a refused one
+    } rows[] = {
+        {"a NUL inside a number", {"N", 'N', 10, 2}, "12" + nul + "34", "", Format(msg8340d, {"12<NUL>34"})},
+        {"NULs before a number", {"N", 'N', 10, 2}, nul + nul + nul + "12.50", "12.50", ""},
+        {"NULs after a number", {"N", 'N', 10, 2}, "12.5" + nul + nul, "12.50", ""},
+        {"NULs only: no value", {"N", 'N', 10, 2}, nul + nul + nul, "", ""},
+        {"a marker inside a number", {"N", 'N', 10, 0}, "1\xA8" "5", "", Format(msg8340d, {"1\xA8" "5"})},
+        {"a marker alone", {"N", 'N', 10, 0}, "\xA8", "", Format(msg8340d, {"\xA8"})},
+        {"a marker after a number", {"N", 'N', 10, 0}, "20000\xA8", "", Format(msg8340d, {"20000\xA8"})},
+        {"a carriage return inside a number", {"N", 'N', 10, 0}, "1\r5", "", Format(msg8340d, {"1<13>5"})},
+        {"18 digits of a fraction", {"N", 'N', 24, 18}, "0.123456789012345678", "0.123456789012345680", ""},
+        {"17 digits of a whole number", {"N", 'N', 20, 0}, "12345678901234567", "12345678901234568", ""},
+        {"17 digits in a column of 2 decimals", {"N", 'N', 20, 2}, "1234567890123456.7", "1234567890123456.80", ""},
+        {"a fraction that reads back at 15 digits", {"N", 'N', 24, 18}, "0.1", "0.100000000000000000", ""},
+        {"a whole number of 16 digits", {"N", 'N', 20, 0}, "1000000000000000", "1E015", ""},
+        {"a NUL inside a text", {"T", 'C', 20, 0}, "Sch" + nul + "tzenhaus", "",
+         Format(msg8359a, {int64_t{4}, "Sch<NUL>tzenhaus"})},
+        {"a text with NULs after it", {"T", 'C', 20, 0}, "Stand 300m" + nul + nul, "Stand 300m", ""},
+        {"a text of NULs: empty", {"T", 'C', 20, 0}, nul + nul, "", ""},
+        {"a NUL before a text", {"T", 'C', 20, 0}, nul + "Stand", "", Format(msg8359a, {int64_t{1}, "<NUL>Stand"})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = File("bytes.dbf");
+        std::filesystem::remove(file);
+        WriteFixtureTableWithNuls(file, {{"Name", 'C', 12, 0}, row.column}, {{"a", ""}, {"b", row.cell}});
+        CShapeDBF table;
+        table.SetFieldDefs({{"NAME", ftString, 12, 0},
+                            {row.column.Name, row.column.Native == 'C' ? ftString : ftDouble, row.column.Width,
+                             row.column.Decimals}});
+        if (row.refused.empty()) {
+            ASSERT_TRUE(table.ReadDBF(file));
+            EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"a", ""}, {"b", row.read}}));
+            continue;
+        }
+        try {
+            table.ReadDBF(file);
+            ADD_FAILURE() << "not refused";
+        } catch (const EInOutError& refusal) {
+            EXPECT_EQ(refusal.what(), CellRefusal(file, 1, row.column.Name, row.refused));
+        }
+    }
+}
+
+// A column expected to hold numbers that the table declares as a date, a logical or a memo
+// (a spreadsheet saved it so) holds no number: the table is refused naming it, the column and
+// its type, never read as values not given. Expected as such a type, or as text, the same
+// column reads as before.
+TEST_F(ShapeFileTest, ANumberColumnOfATypeThatHoldsNoNumberIsRefused)
+{
+    struct Row {
+        const char* name;
+        SColumn column;
+        std::string cell;
+        TFieldType expected;
+        std::string refusedType; // empty: read, as an empty cell
+    } rows[] = {
+        {"a date for a count", {"A7_MA", 'D', 8, 0}, "20260501", ftDouble, "D"},
+        {"a logical for a count", {"A7_MA", 'L', 1, 0}, "T", ftInteger, "L"},
+        {"a memo for a temperature", {"Temp", 'M', 10, 0}, "         1", ftDouble, "M"},
+        {"a date expected as a date", {"A7_MA", 'D', 8, 0}, "20260501", ftInvalid, ""},
+        {"a logical expected as a logical", {"A7_MA", 'L', 1, 0}, "T", ftLogical, ""},
+        {"a date expected as text", {"A7_MA", 'D', 8, 0}, "20260501", ftString, ""},
+        // A memo's cell is the number of its block in another file, no text of the table.
+        {"a memo expected as text", {"Bem", 'M', 10, 0}, "         1", ftString, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = File("typen.dbf");
+        std::filesystem::remove(file);
+        WriteFixtureTable(file, {{"Name", 'C', 12, 0}, row.column}, {{"Stand 300m", row.cell}});
+        CShapeDBF table;
+        table.SetFieldDefs({{"NAME", ftString, 12, 0}, {row.column.Name, row.expected, row.column.Width, 0}});
+        if (row.refusedType.empty()) {
+            ASSERT_TRUE(table.ReadDBF(file));
+            EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{"Stand 300m", ""}}));
+            continue;
+        }
+        try {
+            table.ReadDBF(file);
+            ADD_FAILURE() << "not refused";
+        } catch (const EInOutError& refusal) {
+            EXPECT_EQ(refusal.what(), Format(msg8359b, {file, row.column.Name, row.refusedType}));
+        }
+        EXPECT_TRUE(table.Records.empty());
+    }
+}
+
+// The code page a table declares, by its code-page file (as GIS programs write it) or by the
+// language driver of its header, is honoured: "Schützenhaus Süd" written in CP850, CP437,
+// CP1250 or UTF-8 comes back as itself. A text whose bytes are not of the declared code page,
+// or that holds a character Windows-1252 lacks, is refused naming table, record and field and
+// the byte or character; a declaration the program cannot read is refused naming it.
+TEST_F(ShapeFileTest, TheDeclaredCodePageIsHonouredOrTheTableRefused)
+{
+    const std::string name = "Sch\xFCtzenhaus S\xFC" "d";
+    struct Row {
+        const char* name;
+        const char* codePage; // as shapelib writes it: "LDID/n" in the header, else a code-page file
+        std::string cell;
+        std::string refusal; // after the table's name: empty when the cell reads as `name`
+    } rows[] = {
+        {"CP850 by its code-page file", "CP850", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"850 by its code-page file", "850", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"CP850 by the language driver", "LDID/2", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"CP437 by the language driver", "LDID/1", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"CP437 by its code-page file", "437", "Sch\x81tzenhaus S\x81" "d", ""},
+        {"CP1250 by its code-page file", "1250", "Sch\xFCtzenhaus S\xFC" "d", ""},
+        {"Windows-1252 by its code-page file", "CP1252", name, ""},
+        {"Windows-1252 by the language driver", "LDID/87", name, ""},
+        {"UTF-8 by its code-page file", "UTF-8", "Sch\xC3\xBCtzenhaus S\xC3\xBC" "d", ""},
+        // Latin-1 bytes under a declaration of UTF-8: named at the byte, never "?".
+        {"Latin-1 bytes declared UTF-8", "UTF-8", name,
+         ", Datensatz 1, Feld Name: das Byte 0xFC an Stelle 4 ist kein Zeichen der Codepage UTF-8: \"Sch?tzenhaus S?d\""},
+        // "Kočevje" in CP1250: "è" it would be as Windows-1252.
+        {"a character Windows-1252 lacks", "LDID/200", "Ko\xE8" "evje",
+         ", Datensatz 1, Feld Name: das Zeichen U+010D an Stelle 3 gibt es in Windows-1252 nicht: \"Ko?evje\""},
+        {"a code page the program cannot read", "KOI9", name, ": die Codepage-Datei @.cpg nennt die Codepage \"KOI9\", "
+                                                             "die das Programm nicht lesen kann."},
+        {"a language driver without a code page", "LDID/42", name,
+         ": der Sprachtreiber 0x2A im Kopf der Tabelle nennt keine Codepage, die das Programm lesen kann."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder("shapecp");
+        const std::string file = folder.File("namen.dbf");
+        WriteFixtureTable(file, {{"Name", 'C', 30, 0}}, {{row.cell}}, row.codePage);
+        CShapeDBF table;
+        table.SetFieldDefs({{"NAME", ftString, 30, 0}});
+        if (row.refusal.empty()) {
+            ASSERT_TRUE(table.ReadDBF(file));
+            EXPECT_EQ(table.Records, (std::vector<std::vector<std::string>>{{name}}));
+            continue;
+        }
+        std::string refusal = "Tabelle " + file + row.refusal;
+        if (const size_t at = refusal.find("@.cpg"); at != std::string::npos)
+            refusal.replace(at, 1, folder.File("namen"));
+        try {
+            table.ReadDBF(file);
+            ADD_FAILURE() << "not refused";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), refusal);
+        }
+    }
 }
 
 } // namespace

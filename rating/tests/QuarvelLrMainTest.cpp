@@ -2108,6 +2108,8 @@ TEST_F(RatingTables, CountCellsAreNumbersByTheOneRuleOrAreRefused)
         {"x", 0, &msg7068},        {"NaN", 0, &msg7068},        {"1 2", 0, &msg7068},   {"20'000", 0, &msg7068},
         {".", 0, &msg7068},        {"e5", 0, &msg7068},         {"-.", 0, &msg7068},    {"1.000,5", 0, &msg7068},
         {"-10", 0, &msg7069},      {"2147483647", 0, &msg7069}, {"1e10", 0, &msg7069},  {"10000001", 0, &msg7069},
+        // A cell is its bytes as written: a marker in it is no part of a number, never dropped.
+        {"2\xA8" "0000", 0, &msg7068}, {"20000\xA8", 0, &msg7068},
     };
     for (const Cell& cell : cells) {
         for (const char* mode : {"A7P", "A7R", "A9P", "A9R"}) {
@@ -2159,7 +2161,7 @@ TEST_F(RatingTables, LimitCellsAreNumbersByTheOneRuleOrAreRefused)
     };
     const Cell cells[] = {{"40", 40, nullptr},      {"40,0", 40, nullptr},   {"40 dB", -1, &msg7068},
                           {".", -1, &msg7068},       {"NaN", -1, &msg7068},   {"x", -1, &msg7068},
-                          {"1e30", -1, &msg7069},    {"-5", -1, &msg7069}};
+                          {"1e30", -1, &msg7069},    {"-5", -1, &msg7069},    {"4\xA8" "0", -1, &msg7068}};
     for (const Cell& cell : cells) {
         for (const char* mode : {"A7P", "A9P"}) {
             SCOPED_TRACE(std::string(mode) + " \"" + cell.text + "\"");

@@ -623,6 +623,8 @@ struct SSheet {
     std::vector<SColumn> columns;
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> deleted;
+    // The code page as shapelib writes it: "LDID/n" in the header, else a code-page file.
+    std::string codePage = "LDID/87";
 
     std::size_t Column(const std::string& name) const
     {
@@ -676,13 +678,37 @@ SSheet ReadSheet(const std::string& file)
     return sheet;
 }
 
+// Puts the cells that hold a NUL into the table's records byte by byte (shapelib's writer of a
+// cell stops at the NUL), each cut or filled with blanks to its column.
+void PutCellsWithNuls(const std::string& file, const SSheet& sheet)
+{
+    std::string bytes = ReadBytes(file);
+    const auto number = [&](std::size_t at) { return static_cast<unsigned char>(bytes.at(at)); };
+    const std::size_t headerLength = number(8) + 256u * number(9);
+    const std::size_t recordLength = number(10) + 256u * number(11);
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        std::size_t offset = headerLength + r * recordLength + 1;
+        for (std::size_t c = 0; c < sheet.columns.size(); ++c) {
+            const std::size_t width = static_cast<std::size_t>(sheet.columns[c].width);
+            std::string cell = sheet.rows[r][c];
+            if (cell.find('\0') != std::string::npos) {
+                cell.resize(width, ' ');
+                bytes.replace(offset, width, cell);
+            }
+            offset += width;
+        }
+    }
+    ASSERT_TRUE(test_support::WriteBytes(file, bytes));
+}
+
 // Writes the table as a spreadsheet saves it: each cell's text as it stands, in number columns
-// too ("0,50", "n/a", blanks), without the table's code-page file.
+// too ("0,50", "n/a", blanks, NULs), with the sheet's code page (by default none but the
+// language driver of Windows-1252).
 void WriteSheet(const std::string& file, const SSheet& sheet)
 {
     fs::remove(file);
     fs::remove(fs::path(file).replace_extension(".cpg"));
-    DBFHandle handle = DBFCreateEx(file.c_str(), "LDID/87");
+    DBFHandle handle = DBFCreateEx(file.c_str(), sheet.codePage.c_str());
     ASSERT_NE(handle, nullptr) << file;
     for (const SSheet::SColumn& column : sheet.columns)
         ASSERT_GE(DBFAddNativeFieldType(handle, column.name.c_str(), column.type, column.width, column.decimals), 0);
@@ -695,6 +721,7 @@ void WriteSheet(const std::string& file, const SSheet& sheet)
             DBFMarkRecordDeleted(handle, static_cast<int>(r), 1);
     }
     DBFClose(handle);
+    PutCellsWithNuls(file, sheet);
 }
 
 // Reads the table of the GIS folder, lets `edit` change it and writes it back as a spreadsheet.
@@ -802,6 +829,22 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
         std::function<void(const std::string& project)> check = nullptr;
         int32_t code = 20;      // the import's code of a refused row
     };
+    // The first source named in a code page: the table written with it.
+    const auto named = [](const char* codePage, const char* name) {
+        return [=](SSheet& t) {
+            t.codePage = codePage;
+            t.Cell(0, "Name") = name;
+        };
+    };
+    // The first source is "Schützenhaus Süd" in the project and in both operating-data files.
+    const auto namedAsWritten = [](const std::string& project) {
+        const std::string name = "Sch\xFCtzenhaus S\xFC" "d";
+        EXPECT_EQ(ElementNames(project, "Quelle").at(0), name);
+        for (const char* file : {"Schiessanlage_BetriebA7.txt", "Schiessanlage_BetriebA9.txt"}) {
+            const std::string table = ReadBytes(platform::FolderPart(project) + file);
+            EXPECT_NE(table.find("\n" + name + "\t"), std::string::npos) << file << "\n" << table;
+        }
+    };
     // The results of the example as computed before the import, which the user would agree to
     // have deleted.
     const std::string computed = temp.File("computed/");
@@ -899,6 +942,95 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
              t.deleted.pop_back();
          },
          {}, msg8340b.Text() + Format(msg8340f, {gis + "Recv.shp", int64_t{6}, gis + "Recv.dbf", int64_t{5}})},
+        // A cell is its bytes as written: a NUL or a marker inside a number makes it no number
+        // (never its digits before the NUL, never a number without the marker), NULs around it
+        // are none of it, as blanks are; a text is never cut at a NUL.
+        {"a NUL inside a count", "Srcs.dbf", [](SSheet& t) { t.Cell(0, "A7_MA") = std::string("2\0" "0000", 6); }, {},
+         refused(gis + "Srcs.dbf", 1, "A7_MA", Format(msg8340d, {"2<NUL>0000"}))},
+        {"NULs before a count", "Srcs.dbf", [](SSheet& t) { t.Cell(0, "A7_MA") = std::string(3, '\0') + "20000"; }, {},
+         "",
+         [](const std::string& project) {
+             const std::string a7 = ReadBytes(platform::FolderPart(project) + "Schiessanlage_BetriebA7.txt");
+             EXPECT_NE(a7.find("\nStand 300m\t20000\t"), std::string::npos) << a7;
+         }},
+        {"a marker inside a count", "Srcs.dbf", [](SSheet& t) { t.Cell(0, "A7_MA") = "2\xA8" "0000"; }, {},
+         refused(gis + "Srcs.dbf", 1, "A7_MA", Format(msg8340d, {"2\xA8" "0000"}))},
+        {"a marker after a half-day", "Time.dbf", [](SSheet& t) { t.Cell(0, "DwA") = "60\xA8"; }, {},
+         refused(gis + "Time.dbf", 1, "DwA", Format(msg8340d, {"60\xA8"}))},
+        {"a marker in a share saved as text", "Mteo.dbf",
+         [](SSheet& t) {
+             t.AsText("HT");
+             t.Cell(0, "HT") = "0,\xA8" "5";
+         },
+         {}, refused(gis + "Mteo.dbf", 1, "HT", Format(msg8340d, {"0,\xA8" "5"}))},
+        {"a NUL inside a source's name", "Srcs.dbf",
+         [](SSheet& t) { t.Cell(1, "Name") = std::string("Pistolen\0stand", 14); }, {},
+         refused(gis + "Srcs.dbf", 2, "Name", Format(msg8359a, {int64_t{9}, "Pistolen<NUL>stand"}))},
+        // A value keeps the digits a double holds, also where its column has more decimals than
+        // 15 significant digits give.
+        {"a share of 18 decimals", "Mteo.dbf",
+         [](SSheet& t) {
+             t.columns[t.Column("HT")].width = 22;
+             t.columns[t.Column("HT")].decimals = 18;
+             t.Cell(0, "HT") = "0.123456789012345678";
+         },
+         {}, "",
+         [](const std::string& project) {
+             const CProjectText text = CProjectText::FromFile(project);
+             const RProjectGroup* weather = text.Group("Meteosituation");
+             ASSERT_NE(weather, nullptr);
+             const SReadValue share = ReadNumber(text, weather->Elements.at(0), "Haeuf_Tag");
+             EXPECT_EQ(share.kind, EProjectNumber::Number);
+             EXPECT_EQ(share.value, 0.123456789012345678);
+         }},
+        // A number column saved as a type that holds no number is refused naming table and
+        // column, never read as empty: 20000 shots would become none, 60 half-days 0.
+        {"the shots saved as a date column", "Srcs.dbf",
+         [](SSheet& t) {
+             t.columns[t.Column("A7_MA")] = {"A7_MA", 'D', 8, 0};
+             t.Cell(0, "A7_MA") = "20260501";
+         },
+         {}, msg8340b.Text() + Format(msg8359b, {gis + "Srcs.dbf", "A7_MA", "D"})},
+        {"the shots saved as a logical column", "Srcs.dbf",
+         [](SSheet& t) {
+             t.columns[t.Column("A7_MA")] = {"A7_MA", 'L', 1, 0};
+             t.Cell(0, "A7_MA") = "T";
+         },
+         {}, msg8340b.Text() + Format(msg8359b, {gis + "Srcs.dbf", "A7_MA", "L"})},
+        {"the half-days saved as a date column", "Time.dbf",
+         [](SSheet& t) { t.columns[t.Column("DwA")] = {"DwA", 'D', 8, 0}; }, {},
+         msg8340b.Text() + Format(msg8359b, {gis + "Time.dbf", "DwA", "D"})},
+        {"the temperatures saved as a memo column", "Mteo.dbf",
+         [](SSheet& t) {
+             t.columns[t.Column("Temp")] = {"Temp", 'M', 10, 0};
+             for (std::size_t r = 0; r < t.rows.size(); ++r)
+                 t.Cell(r, "Temp") = std::to_string(r + 1);
+         },
+         {}, msg8340b.Text() + Format(msg8359b, {gis + "Mteo.dbf", "Temp", "M"})},
+        // The code page a table declares, by its code-page file or by its language driver, is
+        // honoured: the name comes back as itself into the project and both operating-data files.
+        {"a name in CP850 declared by the code-page file", "Srcs.dbf", named("CP850", "Sch\x81tzenhaus S\x81" "d"), {},
+         "", namedAsWritten},
+        {"a name in CP850 declared by the language driver", "Srcs.dbf", named("LDID/2", "Sch\x81tzenhaus S\x81" "d"),
+         {}, "", namedAsWritten},
+        {"a name in CP437 declared by the language driver", "Srcs.dbf", named("LDID/1", "Sch\x81tzenhaus S\x81" "d"),
+         {}, "", namedAsWritten},
+        {"a name in CP437 declared by the code-page file", "Srcs.dbf", named("437", "Sch\x81tzenhaus S\x81" "d"), {},
+         "", namedAsWritten},
+        {"a name in CP1250 declared by the code-page file", "Srcs.dbf", named("1250", "Sch\xFCtzenhaus S\xFC" "d"), {},
+         "", namedAsWritten},
+        {"a name in Windows-1252 declared by the code-page file", "Srcs.dbf",
+         named("1252", "Sch\xFCtzenhaus S\xFC" "d"), {}, "", namedAsWritten},
+        {"a name in UTF-8 declared by the code-page file", "Srcs.dbf",
+         named("UTF-8", "Sch\xC3\xBCtzenhaus S\xC3\xBC" "d"), {}, "", namedAsWritten},
+        // What is not what the table declares, or what Windows-1252 lacks, is refused naming
+        // table, record and field; a declaration the program cannot read is refused naming it.
+        {"Latin-1 bytes declared UTF-8", "Srcs.dbf", named("UTF-8", "Sch\xFCtzenhaus S\xFC" "d"), {},
+         refused(gis + "Srcs.dbf", 1, "Name", Format(msg8359e, {"0xFC", int64_t{4}, "UTF-8", "Sch?tzenhaus S?d"}))},
+        {"a character of CP1250 that Windows-1252 lacks", "Srcs.dbf", named("LDID/200", "Ko\xE8" "evje"), {},
+         refused(gis + "Srcs.dbf", 1, "Name", Format(msg8359f, {"U+010D", int64_t{3}, "Ko?evje"}))},
+        {"a code page the program cannot read", "Srcs.dbf", named("KOI9", "Sch\xFCtzenhaus"), {},
+         msg8340b.Text() + Format(msg8359c, {gis + "Srcs.dbf", gis + "Srcs.cpg", "KOI9"})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1167,7 +1167,7 @@ TEST_F(GisImport, AResultOfARatingRunLeftHalfReplacedIsRefusedBeforeTheExportWri
 // A GIS set whose tables declare UTF-8.
 
 // Texts of the range given in UTF-8 bytes and, for the same set in Windows-1252, as that
-// code page holds them; "Łódź" has two letters Windows-1252 lacks, which become "?".
+// code page holds them (Latin-1 holds the same bytes for them).
 struct SEncodingText {
     const char* group;
     size_t element;
@@ -1180,7 +1180,7 @@ const SEncodingText kEncodingTexts[] = {
     {"Srcs", 0, "Name", "EP1 M\xC3\xBCller H\xC3\xB6he", "EP1 M\xFCller H\xF6he"},
     {"Srcs", 0, "Bemerkung", "Schie\xC3\x9F" "stand \xC3\xA0 l'\xC3\xA9" "cart", "Schie\xDF" "stand \xE0 l'\xE9" "cart"},
     {"Recv", 0, "Name", "Haus \xC3\x84schi", "Haus \xC4" "schi"},
-    {"Recv", 1, "Name", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "?\xF3" "d?"},
+    {"Recv", 1, "Name", "Cr\xC3\xA9teil", "Cr\xE9teil"},
     {"Mteo", 0, "Name", "F\xC3\xB6hn", "F\xF6hn"},
     {"Area", 0, "Name", "W\xC3\xA4ldli", "W\xE4ldli"},
     {"Bldg", 0, "Name", "Scheune B\xC3\xBCrgi", "Scheune B\xFCrgi"},
@@ -1227,9 +1227,9 @@ std::string ImportedFiles(ImportCase& range)
 }
 
 // A set whose tables declare UTF-8 imports as the same set written in Windows-1252: names,
-// remarks, areas, buildings and operating data alike; a text with a character Windows-1252
-// lacks gets "?" for it, and the log names its table. A set that declares Windows-1252 or
-// declares nothing is read as it stands.
+// remarks, areas, buildings and operating data alike. A set that declares Windows-1252 or
+// Latin-1, or declares nothing, is read as it stands. A text with a character Windows-1252
+// lacks is refused naming table, record, field and the character, never imported with "?".
 TEST(GisImportEncoding, Utf8SetImportsAsTheSameSetInWindows1252)
 {
     ImportCase reference;
@@ -1240,7 +1240,7 @@ TEST(GisImportEncoding, Utf8SetImportsAsTheSameSetInWindows1252)
     CWlpData project;
     ASSERT_TRUE(project.ReadWlpProject(reference.Proj("Anlage.wlp")));
     EXPECT_EQ(ValueOf(project, cGroupQuelle, 0, "Name"), Astring{"EP1 M\xFCller H\xF6he;17"});
-    EXPECT_EQ(ValueOf(project, cGroupEmpfangspunkt, 1, "Name"), Astring{"?\xF3" "d?"});
+    EXPECT_EQ(ValueOf(project, cGroupEmpfangspunkt, 1, "Name"), Astring{"Cr\xE9teil"});
     EXPECT_NE(ReadBytes(reference.Proj("Anlage_BetriebA9.txt")).find("EP1 M\xFCller H\xF6he;17\t100\t98\r\n"),
               std::string::npos);
 
@@ -1250,8 +1250,8 @@ TEST(GisImportEncoding, Utf8SetImportsAsTheSameSetInWindows1252)
         const char* cpg;
         bool logged;
     } rows[] = {
-        {"declares UTF-8", true, "UTF-8", true},
-        {"declares utf8", true, "utf8", true},
+        {"declares UTF-8", true, "UTF-8", false},
+        {"declares utf8", true, "utf8", false},
         {"declares Windows-1252", false, "1252", false},
         {"declares ISO 8859-1", false, "ISO-8859-1", false},
     };
@@ -1276,6 +1276,24 @@ TEST(GisImportEncoding, Utf8SetImportsAsTheSameSetInWindows1252)
             EXPECT_EQ(*(reading + 1), Format(msg8501a, {"Recv.dbf", 1}));
         }
     }
+
+    // "Łódź" has two letters Windows-1252 lacks.
+    ImportCase lodz;
+    lodz.WriteGis([](CWlpData& gis) {
+        ASSERT_TRUE(gis.SelGroup("Recv"));
+        ASSERT_TRUE(gis.SelElement(1));
+        ASSERT_TRUE(gis.PutField("Name", "\xC5\x81\xC3\xB3" "d\xC5\xBA"));
+    });
+    for (const auto& entry : fs::directory_iterator(lodz.mTemp.File("gis"))) {
+        if (entry.path().extension() == ".dbf") {
+            fs::path file = entry.path();
+            ASSERT_TRUE(test_support::WriteBytes(file.replace_extension(".cpg"), "UTF-8"));
+        }
+    }
+    EXPECT_EQ(lodz.Import(), 20) << lodz.message;
+    EXPECT_NE(lodz.message.find(", Feld Name: " + Format(msg8359f, {"U+0141", int64_t{1}, "?\xF3" "d?"})),
+              std::string::npos)
+        << lodz.message;
 }
 
 // ---------------------------------------------------------------------------------------
