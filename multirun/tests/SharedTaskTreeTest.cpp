@@ -567,10 +567,11 @@ TEST_F(SharedTaskTree, TemporariesAtNamesAnotherUserTookAreNotWrittenThrough)
 
 // nobody puts the ground cover's grid or twin beside the example's polygons (rock in every
 // cell), before root's driver starts or while it is held with its task tree made and not yet
-// filled, in a project folder everyone may write and in a sticky one. Another user's grid is
-// neither read by the driver's reading of the project nor copied into the tasks' tree: the run
-// ends naming it and whose it is, with the kernel's code of a refused input. Another user's
-// twin is neither read nor copied as root's: the run's grids are those of the run without it.
+// filled, in a project folder everyone may write, a sticky one and one of nobody's group.
+// Another user's grid is neither read by the driver's reading of the project nor copied into
+// the tasks' tree: the run ends naming it and whose it is, with the kernel's code of a refused
+// input. Another user's twin is neither read nor copied as root's: the run's grids are those
+// of the run without it.
 TEST_F(SharedTaskTree, AGridOrTwinAnotherUserPutsBesideTheGroundCoverIsNeitherReadNorCopied)
 {
     const passwd* nobody = getpwnam("nobody");
@@ -598,13 +599,17 @@ TEST_F(SharedTaskTree, AGridOrTwinAnotherUserPutsBesideTheGroundCoverIsNeitherRe
     const std::string refusal = platform::Cp1252ToUtf8(
         UntrustedBesideFileText(grid, {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}));
 
-    for (const mode_t mode : {mode_t{0777}, mode_t{01777}}) {
+    for (const mode_t mode : {mode_t{0777}, mode_t{01777}, mode_t{02775}}) {
         for (const bool isGrid : {true, false}) {
             for (const char* point : {static_cast<const char*>(nullptr), platform::kStopDriverTreeMade}) {
                 SCOPED_TRACE(std::string(isGrid ? "grid" : "twin") + (point ? " put at " : " put before the run") +
-                             (point ? point : "") + (mode == 0777 ? " in everyone's project" : " in a sticky project"));
-                // As root's first run left the project.
-                fs::permissions(Proj(), fs::perms(mode));
+                             (point ? point : "") +
+                             (mode == 0777    ? " in everyone's project"
+                              : mode == 01777 ? " in a sticky project"
+                                              : " in a group's project"));
+                // As root's first run left the project; a group's folder is nobody's group's.
+                ASSERT_EQ(chown(Proj().c_str(), static_cast<uid_t>(-1), mode == 02775 ? nobody->pw_gid : 0), 0);
+                ASSERT_EQ(chmod(Proj().c_str(), mode), 0);
                 fs::remove(grid);
                 ASSERT_EQ(kernel_test::PutBeside(twin, rootsTwin, 0644, false), 0);
                 for (const auto& [name, kept] : reference) {
