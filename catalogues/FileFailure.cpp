@@ -104,6 +104,19 @@ const Alangu msgUntrustedFile{
     "Non usato: %s (%s). Programmi, librerie, file dei percorsi e tabelle del programma vengono avviati, caricati o "
     "letti solo se appartengono a Lei o all'amministratore (root) e nessun altro può modificarli, né una cartella "
     "sul loro percorso. Metta il file (o lo faccia mettere dall'amministratore) in una tale cartella."};
+const Alangu msgUntrustedBesideFile{
+    "Nicht verwendet: %s (%s). Eine Datei, die das Programm unter einem Namen neben den Eingaben des Projekts "
+    "findet (ein Raster neben der Bodenbedeckung), wird nur gelesen, wenn sie Ihnen oder dem Administrator (root) "
+    "gehört und niemand sonst sie ändern darf. Entfernen Sie die Datei oder ersetzen Sie sie durch Ihre eigene "
+    "(oder lassen Sie dies vom Besitzer oder vom Administrator tun), und starten Sie die Berechnung dann neu.",
+    "Non utilisé: %s (%s). Un fichier que le programme trouve sous un nom à côté des données du projet (une "
+    "grille à côté de la couverture du sol) n'est lu que s'il appartient à vous ou à l'administrateur (root) et "
+    "que personne d'autre ne peut le modifier. Supprimez le fichier ou remplacez-le par le vôtre (ou faites-le "
+    "faire par son propriétaire ou par l'administrateur), puis relancez le calcul.",
+    "Non usato: %s (%s). Un file che il programma trova con un nome accanto ai dati del progetto (una griglia "
+    "accanto alla copertura del suolo) viene letto solo se appartiene a Lei o all'amministratore (root) e nessun "
+    "altro può modificarlo. Rimuova il file o lo sostituisca con il Suo (o lo faccia fare dal proprietario o "
+    "dall'amministratore), poi riavvii il calcolo."};
 const Alangu msgUntrustedForeignFile{"die Datei gehört dem Benutzer %s",
                                      "le fichier appartient à l'utilisateur %s",
                                      "il file appartiene all'utente %s"};
@@ -253,6 +266,14 @@ std::string UntrustedFileText(const std::string& name, const platform::RUntruste
     return Format(msgUntrustedFile, {name, UntrustedCause(refused)});
 }
 
+std::string UntrustedBesideFileText(const std::string& name, const platform::RUntrusted& refused)
+{
+    if (!refused) {
+        return {};
+    }
+    return Format(msgUntrustedBesideFile, {name, UntrustedCause(refused)});
+}
+
 std::string ForeignSetRecordText(const std::string& record, uid_t owner)
 {
     return Format(msgFileFailForeignSetRecord, {record, platform::OwnerName(owner)});
@@ -285,6 +306,7 @@ const std::vector<MsgRow>& FileFailureRows()
         {"msgFileFailNameTaken", &msgFileFailNameTaken},
         {"msgFileFailOther", &msgFileFailOther},
         {"msgUntrustedFile", &msgUntrustedFile},
+        {"msgUntrustedBesideFile", &msgUntrustedBesideFile},
         {"msgUntrustedForeignFile", &msgUntrustedForeignFile},
         {"msgUntrustedOthersWriteFile", &msgUntrustedOthersWriteFile},
         {"msgUntrustedForeignFolder", &msgUntrustedForeignFolder},

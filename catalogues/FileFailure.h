@@ -51,6 +51,11 @@ std::string FileAndCause(FileAction action, const std::string& name, int error);
 // (platform::JudgeTrust), and what to do. Empty when `refused` is none.
 std::string UntrustedFileText(const std::string& name, const platform::RUntrusted& refused);
 
+// Why the file `name`, an input a program finds by a name beside the project's inputs rather
+// than in its texts (the ground cover's grid), is not read: whose it is or that others may
+// change it (platform::JudgeOwnFile), and what to do. Empty when `refused` is none.
+std::string UntrustedBesideFileText(const std::string& name, const platform::RUntrusted& refused);
+
 // The words of UntrustedFileText in its parentheses: whose the file is, or who may change it or
 // a folder on its way. Empty when `refused` is none.
 std::string UntrustedCause(const platform::RUntrusted& refused);
@@ -87,6 +92,7 @@ extern const Alangu msgFileFailNotAFile;
 extern const Alangu msgFileFailNameTaken;
 extern const Alangu msgFileFailOther;
 extern const Alangu msgUntrustedFile;
+extern const Alangu msgUntrustedBesideFile;
 extern const Alangu msgUntrustedForeignFile;
 extern const Alangu msgUntrustedOthersWriteFile;
 extern const Alangu msgUntrustedForeignFolder;

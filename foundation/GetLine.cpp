@@ -51,6 +51,18 @@ CGetLine::CGetLine(const std::string& fileName) : mFileName(fileName), mBuffer(k
         throw EInOutError(FileFailureText(FileAction::Read, fileName, error));
     }
     mFd = fd.Release();
+    Start();
+}
+
+CGetLine::CGetLine(platform::CFileDescriptor file, const std::string& fileName)
+    : mFileName(fileName), mBuffer(kFillSize)
+{
+    mFd = file.Release();
+    Start();
+}
+
+void CGetLine::Start()
+{
     try {
         mCount = ReadRaw(mBuffer.data(), kFillSize);
     } catch (...) {

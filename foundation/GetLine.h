@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/aku1.h"
+#include "platform/SharedFiles.h"
 
 // Reads a text file in fills of 32768 bytes. Words are maximal runs of characters other
 // than TAB, LF, CR and blank. A line ends at CR LF, at a bare LF and at a bare CR (also
@@ -33,6 +34,9 @@ public:
     // when it cannot be opened or read; a pipe, a device or a folder under the name is
     // refused so, never waited on.
     explicit CGetLine(const std::string& fileName);
+    // The same on a file the caller has opened and judged (`file`, at its start); `fileName`
+    // names it in the messages of a failed read.
+    CGetLine(platform::CFileDescriptor file, const std::string& fileName);
     ~CGetLine();
     CGetLine(const CGetLine&) = delete;
     CGetLine& operator=(const CGetLine&) = delete;
@@ -106,6 +110,8 @@ public:
     int64_t LastWordLineNumber() const { return mWordLine; }
 
 private:
+    // The first fill of the file just opened, its byte-order mark taken off.
+    void Start();
     // Reads the next fill; false when the file had nothing left.
     bool Fill();
     // Reads raw bytes into the buffer until it is full or the file ends; the byte count.

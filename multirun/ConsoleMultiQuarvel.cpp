@@ -1600,7 +1600,7 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
         RCopyFailure failure;
         // The copy as written is what the task's job starts (LaunchTasks).
         if (!CopyNamedFileInto(mKernelFolder, mKernelName, held.Bin, &failure,
-                               &mTaskKernels[static_cast<size_t>(task)], true)) {
+                               &mTaskKernels[static_cast<size_t>(task)], ECopyJudge::Program)) {
             return RefuseCopy(msg4326, failure);
         }
         const std::string library = platform::FindInputFile(mKernelFolder + BALLISTICS_LIBRARY_NAME);
@@ -1608,7 +1608,8 @@ bool CConsoleMultiQuarvel::FillTaskFolders()
             // A library another user can have put there is not copied: the kernels, which
             // load the installation's (HeldTaskEntries), refuse it in turn and say why where
             // a weapon needs it. Said here once.
-            if (!CopyNamedFileInto(mKernelFolder, platform::NamePart(library), held.Bin, &failure, nullptr, true)) {
+            if (!CopyNamedFileInto(mKernelFolder, platform::NamePart(library), held.Bin, &failure, nullptr,
+                                   ECopyJudge::Program)) {
                 if (!failure.Refused) {
                     return RefuseCopy(msg4327, failure);
                 }
@@ -1647,7 +1648,8 @@ bool CConsoleMultiQuarvel::RefuseCopy(const Alangu& what, const RCopyFailure& fa
 {
     WriteLnOem(what.Text());
     mErrorText = failure.Refused
-        ? UntrustedFileText(failure.File, failure.Refused)
+        ? (failure.Beside ? UntrustedBesideFileText(failure.File, failure.Refused)
+                          : UntrustedFileText(failure.File, failure.Refused))
         : FileFailureText(failure.Reading ? FileAction::Read : FileAction::Write, failure.File, failure.Cause);
     return false;
 }
@@ -1707,15 +1709,32 @@ bool CConsoleMultiQuarvel::CopySettings(const RTreeFolder& setFolder, RCopyFailu
 bool CConsoleMultiQuarvel::CopyInputs(const RTreeFolder& inpFolder, RCopyFailure& failure) const
 {
     const CFileNameProcessingQuarvel& n = *mFileNames;
-    std::vector<std::string> files = {n.mTerrainFile};
-    if (!platform::NamePart(n.mPrimaryAreasFile).empty()) {
-        files.push_back(n.mPrimaryAreasFile);
-        files.push_back(platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".dat")));
-        files.push_back(platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".asc")));
+    if (!CopyFilesInto({n.mTerrainFile}, inpFolder, failure)) {
+        return false;
     }
-    files.push_back(n.mBuildingsFile);
-    files.push_back(n.mSlopedAreasFile);
-    return CopyFilesInto(files, inpFolder, failure);
+    if (!platform::NamePart(n.mPrimaryAreasFile).empty()) {
+        if (!CopyFilesInto({n.mPrimaryAreasFile}, inpFolder, failure)) {
+            return false;
+        }
+        // The ground cover's twin and grid, named by no text but found beside the polygons: a
+        // copy in the task tree would be this user's, whoever made the file. Each is copied only
+        // as the user's own that no one else may write. Another twin is no twin of this user's
+        // runs: left behind, the tasks' kernels make their own. Another grid would be every
+        // task's ground: the run is refused naming it, as the kernel refuses it.
+        const std::string twin = platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".dat"));
+        if (!CopyFileInto(twin, inpFolder, &failure, ECopyJudge::OwnInput)) {
+            if (!failure.Refused) {
+                return false;
+            }
+            failure = RCopyFailure();
+        }
+        const std::string grid = platform::FindInputFile(ReplaceExtension(n.mPrimaryAreasFile, ".asc"));
+        if (!CopyFileInto(grid, inpFolder, &failure, ECopyJudge::OwnInput)) {
+            failure.Beside = static_cast<bool>(failure.Refused);
+            return false;
+        }
+    }
+    return CopyFilesInto({n.mBuildingsFile, n.mSlopedAreasFile}, inpFolder, failure);
 }
 
 namespace {
@@ -1724,15 +1743,18 @@ namespace {
 // `place`: its mode bits but the write access of others and the set-ID bits. 0, or the
 // system's error number; `readFailed` tells whether the source was what failed.
 int CopyUserFile(const std::string& source, platform::RSharedPlace& place, platform::CFileDescriptor* kept,
-                 bool& readFailed, bool program, platform::RUntrusted& refused)
+                 bool& readFailed, CConsoleMultiQuarvel::ECopyJudge judge, platform::RUntrusted& refused)
 {
     // The user's file is opened without waiting (a pipe there is refused, not waited on),
     // and only when it is a file; a program or library only when no other user can have put
-    // it there: the copy would make it this user's own, which the task runs.
+    // it there: the copy would make it this user's own, which the task runs; an input found
+    // beside the project only when it is the user's own.
     int error = 0;
-    const platform::CFileDescriptor in = program
+    using ECopyJudge = CConsoleMultiQuarvel::ECopyJudge;
+    const platform::CFileDescriptor in = judge == ECopyJudge::Program
         ? platform::OpenTrustedFile(source, error, refused)
-        : platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
+        : judge == ECopyJudge::OwnInput ? platform::OpenOwnFile(source, error, refused)
+                                        : platform::OpenSharedFile(source, platform::ESharedOpen::Read, error);
     struct stat info {};
     readFailed = true;
     if (refused) {
@@ -1778,13 +1800,13 @@ bool CConsoleMultiQuarvel::CopyNamedFile(const std::string& folder, const std::s
     }
     bool readFailed = false;
     platform::RUntrusted refused;
-    error = CopyUserFile(source, place, kept, readFailed, false, refused);
+    error = CopyUserFile(source, place, kept, readFailed, ECopyJudge::AsRead, refused);
     return error == 0 || failed(readFailed ? source : target, error, readFailed);
 }
 
 bool CConsoleMultiQuarvel::CopyNamedFileInto(const std::string& folder, const std::string& name,
                                              const RTreeFolder& target, RCopyFailure* failure,
-                                             platform::CFileDescriptor* kept, bool program)
+                                             platform::CFileDescriptor* kept, ECopyJudge judge)
 {
     const auto failed = [failure](const std::string& file, int error, bool reading) {
         if (failure != nullptr) {
@@ -1804,7 +1826,7 @@ bool CConsoleMultiQuarvel::CopyNamedFileInto(const std::string& folder, const st
     }
     bool readFailed = false;
     platform::RUntrusted refused;
-    const int error = CopyUserFile(source, place, kept, readFailed, program, refused);
+    const int error = CopyUserFile(source, place, kept, readFailed, judge, refused);
     if (refused && failure != nullptr) {
         *failure = RCopyFailure{source, EPERM, true, refused};
         return false;
@@ -1825,14 +1847,15 @@ bool CConsoleMultiQuarvel::CopyFileToFolder(const std::string& file, const std::
     return CopyNamedFile(platform::FolderPart(found), platform::NamePart(found), targetFolder, failure);
 }
 
-bool CConsoleMultiQuarvel::CopyFileInto(const std::string& file, const RTreeFolder& target, RCopyFailure* failure)
+bool CConsoleMultiQuarvel::CopyFileInto(const std::string& file, const RTreeFolder& target, RCopyFailure* failure,
+                                        ECopyJudge judge)
 {
     const std::string found = platform::FindInputFile(file);
     std::error_code error;
     if (platform::NamePart(file).empty() || !fs::exists(OsPath(found), error)) {
         return true;
     }
-    return CopyNamedFileInto(platform::FolderPart(found), platform::NamePart(found), target, failure);
+    return CopyNamedFileInto(platform::FolderPart(found), platform::NamePart(found), target, failure, nullptr, judge);
 }
 
 std::vector<std::pair<int32_t, int32_t>> CConsoleMultiQuarvel::SplitRanges(const std::vector<int32_t>& groups,

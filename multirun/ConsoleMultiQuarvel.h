@@ -65,8 +65,18 @@ public:
         std::string File;
         int Cause = 0;
         bool Reading = false;
-        // A program or library that another user can have put there (platform::JudgeTrust).
+        // A program or library that another user can have put there (platform::JudgeTrust),
+        // or an input found beside the project that is not the user's own (Beside).
         platform::RUntrusted Refused;
+        bool Beside = false;
+    };
+    // How a copy judges the user's file it opened before it copies it.
+    enum class ECopyJudge {
+        AsRead,  // as every file read: what is no file, or another user's link, is refused
+        Program, // only when no other user can have put it there (platform::JudgeTrust): a
+                 // program or library the task runs
+        OwnInput // only when it is the user's own or root's and no one else may write it
+                 // (platform::JudgeOwnFile): an input found by a name beside the project
     };
     // Copies folder + name to target folder + name, overwriting, keeping the mode bits but
     // the write access of others. The copy is written under a temporary of its own and put in
@@ -333,13 +343,13 @@ private:
     bool FillTaskFolders();
     // The task's parameter file into its "Par/"; 0 or the system's error number.
     int WriteTaskParameters(const RTreeFolder& parFolder) const;
-    // CopyNamedFile and CopyFileToFolder into a folder of the task tree the run holds.
-    // With `program`, the file is copied only when no other user can have put it there
-    // (platform::JudgeTrust): a program or library the task runs.
+    // CopyNamedFile and CopyFileToFolder into a folder of the task tree the run holds, the
+    // user's file judged as `judge` says; one refused so is not copied (failure.Refused).
     static bool CopyNamedFileInto(const std::string& folder, const std::string& name, const RTreeFolder& target,
                                   RCopyFailure* failure = nullptr, platform::CFileDescriptor* kept = nullptr,
-                                  bool program = false);
-    static bool CopyFileInto(const std::string& file, const RTreeFolder& target, RCopyFailure* failure = nullptr);
+                                  ECopyJudge judge = ECopyJudge::AsRead);
+    static bool CopyFileInto(const std::string& file, const RTreeFolder& target, RCopyFailure* failure = nullptr,
+                             ECopyJudge judge = ECopyJudge::AsRead);
     // Copies each file (CopyFileInto) into the folder; false at the first that fails.
     static bool CopyFilesInto(const std::vector<std::string>& files, const RTreeFolder& folder, RCopyFailure& failure);
     // The settings and the input files into the task's folders; false with the file that

@@ -17,3 +17,11 @@ int64_t MostValuesIn(const std::string& fileName)
         return std::numeric_limits<int64_t>::max();
     return (static_cast<int64_t>(status.st_size) + 1) / 2;
 }
+
+int64_t MostValuesIn(int fd)
+{
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::numeric_limits<int64_t>::max();
+    return (static_cast<int64_t>(status.st_size) + 1) / 2;
+}

@@ -12,3 +12,6 @@
 // file (exact first, else case-insensitively). INT64_MAX when the size cannot be told (the
 // reader then meets the end of the values as before).
 int64_t MostValuesIn(const std::string& fileName);
+
+// The same for the file open as `fd` (at the size it has now).
+int64_t MostValuesIn(int fd);

@@ -6,13 +6,16 @@
 #include "terrain/Groundmap.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <utility>
 
 #include "acoustics/GroundList.h"
 #include "acoustics/RunLog.h"
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 #include "base/TextRules.h"
+#include "catalogues/FileFailure.h"
 #include "catalogues/Language.h"
 #include "catalogues/LanguageCommon.h"
 #include "formats/GISinputs.h"
@@ -26,6 +29,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/WriteLine.h"
 #include "foundation/procs.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"
 #include "terrain/GridCapacity.h"
 #include "terrain/KoordCheck.h"
@@ -467,18 +471,39 @@ std::string CGroundMap::AscFileName() const
     return platform::FindInputFile(name + ".asc");
 }
 
+platform::CFileDescriptor CGroundMap::OpenAscFile(std::string& file) const
+{
+    file = AscFileName();
+    if (mGroundCoverFile.empty())
+        return {};
+    // No text names the grid: it is found beside the polygons, in a folder others may write.
+    // Another user can have put it there, and every area of the run would take its ground from
+    // it: it is read only as the user's own (or root's) that no one else may change, judged
+    // on what the open reached.
+    int error = 0;
+    platform::RUntrusted refused;
+    platform::CFileDescriptor fd = platform::OpenOwnFile(file, error, refused);
+    if (refused)
+        throw EInOutError(UntrustedBesideFileText(file, refused));
+    if (!fd && error != ENOENT)
+        throw EInOutError(FileFailureText(FileAction::Read, file, error));
+    return fd;
+}
+
 bool CGroundMap::ReadGroundMapESRItext()
 {
-    const std::string file = AscFileName();
-    if (mGroundCoverFile.empty() || !platform::EntryExists(file))
-        return false;
-    CGetLine in(file);
-    AscHeader h;
-    if (!ReadAscHeader(in, h))
+    std::string file;
+    platform::CFileDescriptor fd = OpenAscFile(file);
+    if (!fd)
         return false;
     // The raster is sized from the header: a header that announces more values than the
     // file can hold is the message of the missing values before anything is sized.
-    if (static_cast<int64_t>(h.ncols) * h.nrows > MostValuesIn(file))
+    const int64_t most = MostValuesIn(fd.Get());
+    CGetLine in(std::move(fd), file);
+    AscHeader h;
+    if (!ReadAscHeader(in, h))
+        return false;
+    if (static_cast<int64_t>(h.ncols) * h.nrows > most)
         throw EInOutError(Format(msg1505, {mGroundCoverFile}));
     SetCellSize(h.cell);
     const int32_t k = mTerrainTypeGridCm;
@@ -524,10 +549,11 @@ bool CGroundMap::ReadGroundMapESRItext()
 bool CGroundMap::ReadGroundTypeIDsESRI()
 {
     DebugStep();
-    const std::string file = AscFileName();
-    if (mGroundCoverFile.empty() || !platform::EntryExists(file))
+    std::string file;
+    platform::CFileDescriptor fd = OpenAscFile(file);
+    if (!fd)
         return false;
-    CGetLine in(file);
+    CGetLine in(std::move(fd), file);
     AscHeader h;
     if (!ReadAscHeader(in, h))
         return false;

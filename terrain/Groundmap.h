@@ -15,6 +15,7 @@
 #include "foundation/Interpolation.h"
 #include "foundation/aku1.h"
 #include "foundation/aku5.h"
+#include "platform/SharedFiles.h"
 #include "terrain/Onedimmap.h"
 
 class CFileNameProcessing;
@@ -110,7 +111,10 @@ public:
     AV2 GetCoarseRasterPoints(int32_t step, uint8_t value);
 
     // The ".asc" grid beside the ground-cover file: false when it is missing or its header
-    // is bad; EInOutError msg1505 for too few values, msg1504 for an undefined TYPE_ID.
+    // is bad; EInOutError msg1505 for too few values, msg1504 for an undefined TYPE_ID. A
+    // grid that is not the user's own or root's, or that others may write, is not read:
+    // EInOutError naming it and whose it is (UntrustedBesideFileText); one that cannot be
+    // opened (a pipe, a folder) EInOutError naming it and the cause.
     bool ReadGroundMapESRItext();
     bool ReadGroundTypeIDsESRI();
     // The raster's TYPE_IDs as an ESRI grid; false when the file cannot be opened.
@@ -198,6 +202,9 @@ private:
     void SetCellSize(double metres);
     // The ".asc" name beside the ground-cover file.
     std::string AscFileName() const;
+    // The ".asc" grid (its name into `file`) opened for reading; none when it is missing.
+    // Throws as ReadGroundMapESRItext says for one that is not read.
+    platform::CFileDescriptor OpenAscFile(std::string& file) const;
     // Converts one record without keeping it; fills the counters.
     bool CurrentModeIsReflect() const;
     bool ForestSelected() const;

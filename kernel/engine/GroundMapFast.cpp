@@ -5,6 +5,8 @@
 #include "kernel/engine/GroundMapFast.h"
 
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -24,7 +26,7 @@
 #include "foundation/VersionInfo.h"
 #include "foundation/WriteLine.h"
 #include "kernel/common/BinaryStream.h"
-#include "platform/BlockFileBuf.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/FdStreamBuf.h"
 #include "platform/Paths.h"
 #include "platform/StopPoint.h"
@@ -158,7 +160,8 @@ bool CGroundMapFast::ReadGroundMap()
 
 bool CGroundMapFast::ReadFromGrid()
 {
-    if (!Exists(mAscFile) || !ReadGroundMapESRItext())
+    // Another user's grid is refused by the reader, naming it: the user asked for a grid run.
+    if (!ReadGroundMapESRItext())
         return false;
     WriteOem(msg1506.Text());
     RunLogLine(msg1507.Text() + mAscFile);
@@ -167,7 +170,7 @@ bool CGroundMapFast::ReadFromGrid()
 
 bool CGroundMapFast::ReadFromTwin(int32_t fingerprint)
 {
-    if (!Exists(mDatFile) || !ReadDat(fingerprint))
+    if (!ReadDat(fingerprint))
         return false;
     WriteOem(msg1130.Text());
     RunLogLine(msg1471.Text() + mDatFile);
@@ -179,11 +182,21 @@ bool CGroundMapFast::ReadDat(int32_t fingerprint)
     // The twin lies beside the user's polygons, in a folder other users may write: what stands
     // under its name and is no file of this user's to read (a pipe, a folder, another user's
     // link) is no twin, as a missing one: the polygons give the raster, never waited on, and
-    // what a link names is not read.
-    platform::CBlockFileBuf file;
-    if (!file.Open(mDatFile))
+    // what a link names is not read. Nor is a file another user made there, or one that others
+    // may change: its cells would be the run's ground, under a header anyone can copy from the
+    // user's own twin. The raster is made anew and the twin written again, the user's own.
+    if (mDatFile.empty())
         return false;
+    int error = 0;
+    platform::RUntrusted refused;
+    platform::CFileDescriptor opened = platform::OpenOwnFile(mDatFile, error, refused);
+    struct stat info {};
+    if (!opened || fstat(opened.Get(), &info) != 0)
+        return false;
+    platform::CFdStreamBuf file;
+    file.Attach(std::move(opened));
     std::istream in(&file);
+    file.ServeStream(&in);
     CBinReader reader(in);
     const int32_t expected[5] = {fingerprint, 0, mKoordCheck->WidthCm, mKoordCheck->HeightCm,
                                  mTerrainTypeGridCm};
@@ -200,7 +213,7 @@ bool CGroundMapFast::ReadDat(int32_t fingerprint)
         return false;
     // Only a twin of exactly the announced length is whole: a cut one would leave the
     // cells it lacks at the default ground.
-    if (file.Size() != cHeaderBytes + 2 * static_cast<int64_t>(cells))
+    if (static_cast<int64_t>(info.st_size) != cHeaderBytes + 2 * static_cast<int64_t>(cells))
         return false;
 
     InitMap(mKoordCheck->WidthCm, mKoordCheck->HeightCm);

@@ -19,13 +19,14 @@ public:
 
     // ESRI grid, else a twin that matches the polygons, else the polygons rasterised and
     // the twin written. Always true. EInOutError msg1511 without polygons while FOREST is
-    // current or selected; the grid reader's errors pass.
+    // current or selected; the grid reader's errors pass (another user's grid among them).
     bool ReadGroundMap() override;
 
     // Fills the raster from the twin when its fingerprint, area, cell size and length all
     // match and every ID is a known ground type; false otherwise (the raster then holds
     // the default ground everywhere), also when what stands under its name is no file to
-    // read (a pipe, a folder, another user's link): it is not waited on.
+    // read (a pipe, a folder, another user's link): it is not waited on; and when it is not
+    // the user's own or root's, or others may write it: a twin of no run of this user's.
     bool ReadDat(int32_t fingerprint);
     // Writes the twin beside the polygon file through a temporary file renamed over it.
     // False, with the old twin kept, when no twin can be written: an ID outside the 16-bit

@@ -16,9 +16,11 @@
 #include <iterator>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "kernel/driver/tests/KernelTree.h"
 #include "multirun/tests/support/ExampleDriverFolders.h"
 #include "multirun/tests/support/KernelRunOutput.h"
 #include "catalogues/FileFailure.h"
@@ -561,6 +563,87 @@ TEST_F(SharedTaskTree, TemporariesAtNamesAnotherUserTookAreNotWrittenThrough)
         EXPECT_EQ(ModeOf(name), 0U) << name;
     }
     EXPECT_TRUE(fs::exists(Proj() + "Ausgabe/Resultate/Schiessanlage_LAE.wlm")) << mConsole;
+}
+
+// nobody puts the ground cover's grid or twin beside the example's polygons (rock in every
+// cell), before root's driver starts or while it is held with its task tree made and not yet
+// filled, in a project folder everyone may write, a sticky one and one of nobody's group.
+// Another user's grid is neither read by the driver's reading of the project nor copied into
+// the tasks' tree: the run ends naming it and whose it is, with the kernel's code of a refused
+// input. Another user's twin is neither read nor copied as root's: the run's grids are those
+// of the run without it.
+TEST_F(SharedTaskTree, AGridOrTwinAnotherUserPutsBesideTheGroundCoverIsNeitherReadNorCopied)
+{
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const std::string mark = RootOnly() + "mark.txt";
+    const std::string grid = Proj() + "Bodenbedeckung.asc";
+    const std::string twin = Proj() + "Bodenbedeckung.dat";
+    const std::string results = Proj() + "Ausgabe/Resultate/";
+    const auto layers = [&results] {
+        std::map<std::string, std::vector<std::string>> all;
+        for (const auto& entry : fs::directory_iterator(results)) {
+            if (entry.path().extension() == ".wlm") {
+                all[entry.path().filename().string()] = driver_test::Layers(ReadBytes(entry.path()));
+            }
+        }
+        return all;
+    };
+    // Root's run without them: its grids, and the twin its reading of the project made.
+    ASSERT_EQ(RunDriverMarking(mark).exitCode, 0) << mConsole;
+    const std::map<std::string, std::vector<std::string>> reference = layers();
+    ASSERT_FALSE(reference.empty());
+    const std::string rootsTwin = ReadBytes(twin);
+    ASSERT_GT(rootsTwin.size(), 24U);
+    const std::string rockTwin = kernel_test::RockTwinOf(rootsTwin);
+    const std::string refusal = platform::Cp1252ToUtf8(
+        UntrustedBesideFileText(grid, {platform::EUntrusted::ForeignFile, "", nobody->pw_uid}));
+
+    for (const mode_t mode : {mode_t{0777}, mode_t{01777}, mode_t{02775}}) {
+        for (const bool isGrid : {true, false}) {
+            for (const char* point : {static_cast<const char*>(nullptr), platform::kStopDriverTreeMade}) {
+                SCOPED_TRACE(std::string(isGrid ? "grid" : "twin") + (point ? " put at " : " put before the run") +
+                             (point ? point : "") +
+                             (mode == 0777    ? " in everyone's project"
+                              : mode == 01777 ? " in a sticky project"
+                                              : " in a group's project"));
+                // As root's first run left the project; a group's folder is nobody's group's.
+                ASSERT_EQ(chown(Proj().c_str(), static_cast<uid_t>(-1), mode == 02775 ? nobody->pw_gid : 0), 0);
+                ASSERT_EQ(chmod(Proj().c_str(), mode), 0);
+                fs::remove(grid);
+                ASSERT_EQ(kernel_test::PutBeside(twin, rootsTwin, 0644, false), 0);
+                for (const auto& [name, kept] : reference) {
+                    fs::remove(results + name);
+                }
+                const std::string file = isGrid ? grid : twin;
+                const std::string bytes = isGrid ? kernel_test::ExampleRockGrid() : rockTwin;
+                // Only a sticky folder keeps nobody from replacing root's twin.
+                const int expectedPut = !isGrid && mode == 01777 ? 2 : 0;
+                int code = -1;
+                if (point == nullptr) {
+                    EXPECT_EQ(kernel_test::PutBeside(file, bytes, 0644, true), expectedPut);
+                    code = RunDriverMarking(mark).exitCode;
+                } else {
+                    const pid_t driver = StartHeldAt(point, Proj(), {"QUARVEL_TEST_FOREIGN_MARK=" + mark});
+                    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("console.txt"));
+                    EXPECT_EQ(kernel_test::PutBeside(file, bytes, 0644, true), expectedPut);
+                    code = Continue(driver);
+                }
+                for (const char* task : {"0001", "0002"}) {
+                    const std::string copy = Tasks(std::string(task) + "/Inp/" + fs::path(file).filename().string());
+                    EXPECT_FALSE(fs::exists(copy) && ReadBytes(copy) == bytes) << "nobody's file copied as root's";
+                }
+                if (isGrid) {
+                    EXPECT_EQ(code, 4) << mConsole;
+                    EXPECT_TRUE(mConsole.find(refusal) != std::string::npos) << refusal << "\n" << mConsole;
+                } else {
+                    EXPECT_EQ(code, 0) << mConsole;
+                    EXPECT_TRUE(layers() == reference) << "root's grids as without nobody's twin\n" << mConsole;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(mark));
 }
 
 // Root's driver started from a program folder, with the kernel a path file names: nobody

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -110,6 +111,51 @@ inline bool ReplaceInFile(const std::string& file, const std::string& from, cons
     }
     text.replace(at, from.size(), to);
     return test_support::WriteBytes(file, text);
+}
+
+// The example's terrain, 150 x 120 cells of 10 m from (2612000, 1198000), as an ESRI grid of
+// one ground type everywhere: rock (TYPE_ID 4), which gives the example's levels that no
+// forest or meadow gives.
+inline std::string ExampleRockGrid()
+{
+    std::string grid = "ncols 150\r\nnrows 120\r\nxllcorner 2612000\r\nyllcorner 1198000\r\ncellsize 10\r\n"
+                       "NODATA_value -9999\r\n";
+    for (int row = 0; row < 120; ++row) {
+        for (int column = 0; column < 150; ++column) {
+            grid += column == 0 ? "4" : " 4";
+        }
+        grid += "\r\n";
+    }
+    return grid;
+}
+
+// A twin with the head of `twin` (a real one of root's run: its fingerprint, sizes and count)
+// and rock in every cell.
+inline std::string RockTwinOf(const std::string& twin)
+{
+    std::string rock = twin.substr(0, 24);
+    for (std::size_t cell = 24; cell + 1 < twin.size(); cell += 2) {
+        rock += std::string("\x04\x00", 2);
+    }
+    return rock;
+}
+
+// nobody, or root, puts `bytes` under `name` with `mode`: over what stands there when the folder
+// lets them (a file made beside it and renamed over it). 0 when done.
+inline int PutBeside(const std::string& name, const std::string& bytes, mode_t mode, bool nobodys)
+{
+    const auto put = [&name, &bytes, mode] {
+        const std::string made = name + ".neu";
+        if (!test_support::WriteBytes(made, bytes) || chmod(made.c_str(), mode) != 0) {
+            return 1;
+        }
+        if (rename(made.c_str(), name.c_str()) != 0) {
+            unlink(made.c_str());
+            return 2;
+        }
+        return 0;
+    };
+    return nobodys ? test_support::RunAsNobody(put) : put();
 }
 
 struct RProjectSpec {
