@@ -1529,4 +1529,35 @@ TEST(GisExportKernel, WithoutAKernelTheTableOfNeedsStillJudgesTheRuns)
     }
 }
 
+// A receiver's place followed by 20,000 values no program reads: the kernel refuses the line,
+// and so does the export in the kernel's words; both quote the line as far as a reader needs
+// it to find it, marked as cut, not its 40,000 characters.
+TEST(GisExportKernel, ARefusalOfAnOverLongLineQuotesItsBeginning)
+{
+    gLang = 0;
+    TempFolder temp("gisexplongline");
+    const std::string prog = KernelFolder(temp);
+    std::string values;
+    for (int k = 0; k < 20000; ++k)
+        values += "\t1";
+    const std::string place = Field("Koor", "2612600\t1198700\t 4");
+    const std::string project = WriteProject(temp.File("proj/"), Edited(ExampleText(), {{place, place + values}}));
+    // The line's first 200 characters, each TAB a blank, and the mark of the cut.
+    std::string quoted = (place + values).substr(0, 200);
+    std::replace(quoted.begin(), quoted.end(), '\t', ' ');
+    quoted += " [...]";
+    const int64_t line = LineOf(ExampleText(), place);
+    const std::string words = Format(msg4101zg, {line, quoted, M + "Koor" + M, int64_t{3}, int64_t{4}, "1"});
+
+    std::string console;
+    EXPECT_EQ(RunKernel(prog, project, console), 2);
+    EXPECT_NE(console.find(platform::Cp1252ToUtf8(words)), std::string::npos) << console.substr(0, 2000);
+    EXPECT_LT(console.size(), 10000u);
+
+    const SExported exported = Export(project, temp.File("gis/"), prog + "quarvel_Kernel");
+    EXPECT_EQ(exported.code, 100);
+    EXPECT_NE(exported.message.find(words), std::string::npos) << exported.message.substr(0, 2000);
+    EXPECT_LT(exported.message.size(), 1000u);
+}
+
 } // namespace
