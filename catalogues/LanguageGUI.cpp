@@ -890,6 +890,12 @@ const Alangu msg8337{"Projekt",
 const Alangu msg8338{"Der Master.dbf existiert, konnte aber nicht importiert werden. Vielleicht fehlt auch libshp.so.2.",
                      "Le fichier Master.dbf existe, mais n'a pas pu être importé. Peut-être que libshp.so.2 manque aussi.",
                      "Il file Master.dbf esiste, ma non è stato possibile importarlo. Forse manca anche libshp.so.2."};
+const Alangu msg8338a{"Tabelle %s, Datensatz %d: der Datensatz ist als gelöscht markiert; die Masterdatei braucht einen Datensatz, der es nicht ist.",
+                      "Table %s, enregistrement %d: l'enregistrement est marqué comme supprimé; le fichier maître a besoin d'un enregistrement qui ne l'est pas.",
+                      "Tabella %s, record %d: il record è contrassegnato come cancellato; il file master ha bisogno di un record che non lo sia."};
+const Alangu msg8338b{"Tabelle %s: %d Datensätze; die Masterdatei hat genau einen.",
+                      "Table %s: %d enregistrements; le fichier maître en a exactement un.",
+                      "Tabella %s: %d record; il file master ne ha esattamente uno."};
 const Alangu msg8339{"Masterdatei Master.dbf nicht gefunden.",
                      "Fichier maître Master.dbf pas trouvé.",
                      "File master Master.dbf non trovato."};
@@ -932,6 +938,9 @@ const Alangu msg8342{"Projekt-Wandlung GIS->GUI Fehler.",
 const Alangu msg8342a{"Höhe über Meer (DK_Habs ja), aber kein Gelände unter dem Punkt %s %s",
                       "Altitude (DK_Habs oui), mais pas de terrain sous le point %s %s",
                       "Altitudine (DK_Habs sì), ma nessun terreno sotto il punto %s %s"};
+const Alangu msg8342b{"der Wert \"%s\" liegt %s m über dem Boden; zulässig sind %s bis %s m über dem Boden",
+                      "la valeur \"%s\" se trouve à %s m au-dessus du sol; sont admis %s à %s m au-dessus du sol",
+                      "il valore \"%s\" si trova a %s m sopra il suolo; sono ammessi da %s a %s m sopra il suolo"};
 const Alangu msg8343{"Gebäude-/Primärflächen-Mapping GIS->GUI Fehler.",
                      "Erreur de mapping des bâtiments/surfaces primaires GIS->GUI.",
                      "Errore nel mapping di edifici/superfici primarie GIS->GUI."};
@@ -2402,6 +2411,8 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8336", &msg8336},
         {"msg8337", &msg8337},
         {"msg8338", &msg8338},
+        {"msg8338a", &msg8338a},
+        {"msg8338b", &msg8338b},
         {"msg8339", &msg8339},
         {"msg8340", &msg8340},
         {"msg8340a", &msg8340a},
@@ -2416,6 +2427,7 @@ const std::vector<MsgRow>& LanguageGUIRows()
         {"msg8341", &msg8341},
         {"msg8342", &msg8342},
         {"msg8342a", &msg8342a},
+        {"msg8342b", &msg8342b},
         {"msg8343", &msg8343},
         {"msg8344", &msg8344},
         {"msg8345", &msg8345},

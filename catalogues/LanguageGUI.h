@@ -343,6 +343,10 @@ extern const Alangu msg8335;
 extern const Alangu msg8336;
 extern const Alangu msg8337;
 extern const Alangu msg8338;
+// A master whose record is flagged deleted (table, record from 1); a master of more records
+// than one (table, records).
+extern const Alangu msg8338a;
+extern const Alangu msg8338b;
 extern const Alangu msg8339;
 extern const Alangu msg8340;
 extern const Alangu msg8340a;
@@ -362,6 +366,9 @@ extern const Alangu msg8341;
 extern const Alangu msg8342;
 // A point flagged with a height above the sea that lies off the terrain: its x and y.
 extern const Alangu msg8342a;
+// A height the import made one above the ground that the calculation refuses: the value as
+// written, the height above the ground and the range above the ground.
+extern const Alangu msg8342b;
 extern const Alangu msg8343;
 extern const Alangu msg8344;
 extern const Alangu msg8345;

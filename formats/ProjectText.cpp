@@ -54,18 +54,6 @@ int32_t ControlCharacter(std::string_view line)
     return -1;
 }
 
-// A line shown with its TABs visible ("<TAB>"), its other control characters as blanks.
-std::string ShownWithTabs(std::string_view line)
-{
-    std::string shown;
-    std::size_t from = 0;
-    for (std::size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', from)) {
-        shown += ShownCountLine(line.substr(from, tab - from)) + "<TAB>";
-        from = tab + 1;
-    }
-    return shown + ShownCountLine(line.substr(from));
-}
-
 // "\xA8N\xA8" followed by blanks and a number, without a TAB.
 bool IsCountLineWithoutTab(std::string_view line)
 {
@@ -140,7 +128,7 @@ std::string RWlpLayoutFault::Text() const
     case EWlpLayoutFault::MissingValue:
         return Format(msg4101x, {LineNumber, shown, Other + 1});
     case EWlpLayoutFault::OpenKey:
-        return Format(msg4101w, {LineNumber, ShownWithTabs(Line)});
+        return Format(msg4101w, {LineNumber, ShownLine(Line, true)});
     case EWlpLayoutFault::ValueMissing:
         return Format(msg4101y, {LineNumber, shown, Other + 1, Field});
     case EWlpLayoutFault::ExtraValue:

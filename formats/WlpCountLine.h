@@ -36,3 +36,6 @@ RWlpCountLine ReadWlpCountLine(std::string_view line);
 // The line as an error message shows it: TABs and other control characters as blanks, so
 // that the message stays one field of the tab-separated status and error files.
 std::string ShownCountLine(std::string_view line);
+// The line as an error message quotes it: as ShownCountLine, or with each TAB shown as "<TAB>"
+// (`tabsShown`). A line of more than 200 characters is quoted to its 200th and marked " [...]".
+std::string ShownLine(std::string_view line, bool tabsShown);

@@ -398,6 +398,14 @@ public:
                    ? mRecordNumbers[static_cast<std::size_t>(index)].Kept
                    : std::vector<int32_t>();
     }
+    // The records of the group's table file, those flagged deleted included; 0 for a group not
+    // read from a table.
+    int32_t FileRecords(int32_t index) const
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < mRecordNumbers.size()
+                   ? mRecordNumbers[static_cast<std::size_t>(index)].FileRecords
+                   : 0;
+    }
     // The table's columns become the group's definitions and field keys, each record an
     // element (each value in the field of its column's name). False when the table cannot
     // be read. A table that declares UTF-8 and held texts Windows-1252 cannot hold adds a

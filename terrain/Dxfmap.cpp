@@ -282,13 +282,14 @@ RBuildLine CdxfMap::ExtractHeadFields(const Astring& values, const Alangu& habsW
     line.Name = ValueOf(values, "OBJECTID");
     bool invalid = false;
     line.AbsHeights = IsYes(ValueOf(values, "DK_HABS"), invalid);
+    // A refusal for too many warnings names the first building whose cell was not read.
     if (invalid) {
         line.AbsHeights = false;
-        Warn(Format(habsWarning, {line.Name, mMainFile}));
+        PartWarning(Format(habsWarning, {line.Name, mMainFile}));
     }
     if (ReadCellWhole(ValueOf(values, "DK_OBERFL"), line.SurfaceType) != EProjectNumber::Number) {
         line.SurfaceType = 0;
-        Warn(Format(surfaceWarning, {line.Name, mMainFile}));
+        PartWarning(Format(surfaceWarning, {line.Name, mMainFile}));
     }
     return line;
 }

@@ -88,6 +88,12 @@ std::vector<std::string> ExpectedGuiNames()
                 names.push_back("msg8541b");
             if (n == 8543)
                 names.push_back("msg8543a");
+            if (n == 8338) {
+                names.push_back("msg8338a");
+                names.push_back("msg8338b");
+            }
+            if (n == 8342)
+                names.push_back("msg8342b");
             if (n == 8340) {
                 for (const char* suffix : {"a", "b", "c", "d", "e", "f", "g", "h", "i"})
                     names.push_back(std::string("msg8340") + suffix);
@@ -158,7 +164,7 @@ TEST_F(LanguageGUITest, RowsStandInNumberOrderWithinTheBlock)
 {
     const std::vector<MsgRow>& rows = LanguageGUIRows();
     const std::vector<std::string> expected = ExpectedGuiNames();
-    ASSERT_EQ(expected.size(), 699u);
+    ASSERT_EQ(expected.size(), 702u);
     ASSERT_EQ(rows.size(), expected.size());
     std::set<const Alangu*> distinct;
     std::pair<int, std::string> previous{-1, ""};
@@ -383,6 +389,19 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
          "weder ja noch nein: \"n/a\""},
         {"msg8342a", &msg8342a, [](const std::string& t) { return Format(t, {"2611500", "1198095"}); },
          {" 2611500 1198095"}, "H\xF6he \xFC" "ber Meer (DK_Habs ja), aber kein Gel\xE4nde unter dem Punkt 2611500 1198095"},
+        // The master's record flagged deleted; a master of two records; a height the import made
+        // one above the ground, as written, above the ground and the range.
+        {"msg8338a", &msg8338a, [](const std::string& t) { return Format(t, {"/g/Master.dbf", 1}); },
+         {" /g/Master.dbf,", " 1:"},
+         "Tabelle /g/Master.dbf, Datensatz 1: der Datensatz ist als gel\xF6scht markiert; die Masterdatei braucht "
+         "einen Datensatz, der es nicht ist."},
+        {"msg8338b", &msg8338b, [](const std::string& t) { return Format(t, {"/g/Master.dbf", 2}); },
+         {" /g/Master.dbf:", " 2 "}, "Tabelle /g/Master.dbf: 2 Datens\xE4tze; die Masterdatei hat genau einen."},
+        {"msg8342b", &msg8342b,
+         [](const std::string& t) { return Format(t, {"99999999999", "99999999479", "0", "1000"}); },
+         {"\"99999999999\"", " 99999999479 ", " 0 ", " 1000 "},
+         "der Wert \"99999999999\" liegt 99999999479 m \xFC" "ber dem Boden; zul\xE4ssig sind 0 bis 1000 m \xFC"
+         "ber dem Boden"},
         {"msg8340i", &msg8340i, [](const std::string& t) { return Format(t, {"1e308"}); }, {"\"1e308\""},
          "eine Zahl, die das Programm nicht f\xFChrt (Betrag \xFC" "ber 1E100 oder unter 1E-100): \"1e308\""},
         // Why a dBASE cell is refused: a NUL in a text.
@@ -415,7 +434,7 @@ TEST_F(LanguageGUITest, TemplatesFormatWithTheirArguments)
         {"msg8666", &msg8666, [](const std::string& t) { return Format(t, {12.5}); }, {" 12.50 % "},
          "Der untere Rand ist nur bei 12.50 % aller Geb\xE4ude-Segmente plausibel."},
     };
-    EXPECT_EQ(std::size(cases), 54u);
+    EXPECT_EQ(std::size(cases), 57u);
     std::set<std::string> covered;
     for (const TemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,7 +460,7 @@ TEST_F(LanguageGUITest, TemplateRefusesArgumentsOfTheWrongKind)
 }
 
 // A value appended to a prefix row must stand apart from its words in every language. The
-// German texts hold 54 templates, 48 other rows that end with ": " and 1 that ends with
+// German texts hold 57 templates, 48 other rows that end with ": " and 1 that ends with
 // blanks only (msg8089, which aligns the wall names after it).
 TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
 {
@@ -460,7 +479,7 @@ TEST_F(LanguageGUITest, PrefixRowsEndWithTheSeparatorOfTheirGermanText)
         else if (test_support::EndsWith(german, " "))
             ++blank;
     }
-    EXPECT_EQ(templates, 54);
+    EXPECT_EQ(templates, 57);
     EXPECT_EQ(colon, 48);
     EXPECT_EQ(blank, 1);
     // msg8469 and msg8469f, the templates that end with ": ", are prefixes as well.

@@ -128,10 +128,10 @@ void SourcesToGui(CImpExpMapper& mapper, int32_t g)
 // the GIS height "H", the first row and the screens their own heights.
 void HousesToGui(CImpExpMapper& mapper, int32_t g)
 {
-    const int32_t baseL = GuiField(mapper, g, "BaseL");
-    mapper.ToRelHeightMany(g, baseL, -1, GisField(mapper, g, "H"));
-    for (const char* key : {"FirstH", "BlendeLH", "BlendeRH"})
-        mapper.ToRelHeightMany(g, baseL, GuiField(mapper, g, key), -1);
+    const int32_t baseL = GuiField(mapper, g, kHouseHeights[0].Field);
+    mapper.ToRelHeightMany(g, baseL, -1, GisField(mapper, g, kHouseHeights[0].Column));
+    for (std::size_t k = 1; k < std::size(kHouseHeights); ++k)
+        mapper.ToRelHeightMany(g, baseL, GuiField(mapper, g, kHouseHeights[k].Field), -1);
     ReduceKoordDimsTo(g, baseL, *mapper.mGUIdata, 3);
     ReduceKoordDimsTo(g, GuiField(mapper, g, "BaseR"), *mapper.mGUIdata, 2);
     ReportKoordSys(mapper, msg8582);
@@ -181,7 +181,11 @@ void CreateProjectStructAreaBuildings(CImpExpMapper& mapper)
 
     if (!mapper.mRelAbsData)
         mapper.mRelAbsData = std::make_shared<CWlpData>();
-    CWlpData& relAbs = *mapper.mRelAbsData;
+    CreateRelAbsStructAreaBuildings(*mapper.mRelAbsData);
+}
+
+void CreateRelAbsStructAreaBuildings(CWlpData& relAbs)
+{
     relAbs.ClearAll();
     relAbs.CreateGroup(cFieldPrimaerflaechen, "Area");
     relAbs.CreateGroup(cFieldGebaeudeUmlaut, "Bldg");

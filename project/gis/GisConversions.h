@@ -4,14 +4,30 @@
 // the area and building tables. Lines go to the information window, questions to BoxYesNo.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 class CImpExpMapper;
+class CWlpData;
 
 // Clears the mapper's front-end and relative/absolute data and declares the area
 // ("Primärflächen", GIS "Area") and building ("Gebäude", GIS "Bldg") tables.
 void CreateProjectStructAreaBuildings(CImpExpMapper& mapper);
+// Declares the relative/absolute structure of the area and building tables: the areas have
+// no flag, the buildings' flag of absolute heights is their column "DK_Habs".
+void CreateRelAbsStructAreaBuildings(CWlpData& relAbs);
+
+// The heights of a shooting house that come from number columns of its GIS table ("Stand")
+// and are made heights above the ground at its left base point: the front-end field, the
+// value of the field that holds the height, and the GIS column.
+struct RHouseHeight {
+    const char* Field;
+    std::size_t Value;
+    const char* Column;
+};
+inline constexpr RHouseHeight kHouseHeights[] = {
+    {"BaseL", 2, "H"}, {"FirstH", 0, "FirstH"}, {"BlendeLH", 0, "BlendeLH"}, {"BlendeRH", 0, "BlendeRH"}};
 
 // GIS project data to the front-end project data. ERangeError (msg8310, msg8311) when the
 // front-end structure is not the declared one. Expects MakeMapping and SetMap.

@@ -44,14 +44,28 @@ Astring ListCopy(const Relem& element, std::size_t k)
 // The text of a height not given, as every program reads it (ReadProjectNumber).
 const std::string kNotGiven = "NaN";
 
-// Heights are kept to 4 decimals (a tenth of a millimetre), halves to even. A value too
-// large for the rounding is kept as it is: such heights are nonsense anyway, and the
-// conversions raise nothing.
-double Round4(double value)
+// A height and the ground under it are added or subtracted with the digits a double carries
+// at their size (15 significant digits of the largest of the two and the result): both are
+// rounded there, so that the noise of the arithmetic does not show and a height made absolute
+// and relative again is the height written, whatever its decimals. Values beyond 1E14 are
+// left as they are: at that size the double holds no decimals to lose.
+double OnHeightGrid(double value, double size)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 1e14)
+    size = std::max(std::fabs(size), 1.0);
+    if (!std::isfinite(value) || !std::isfinite(size) || size >= 1e14)
         return value;
-    return static_cast<double>(RoundHalfEven(value * 1e4)) / 1e4;
+    const int32_t integerDigits = static_cast<int32_t>(std::floor(std::log10(size))) + 1;
+    double scale = 1;
+    for (int32_t k = integerDigits; k < 15; ++k)
+        scale *= 10;
+    return static_cast<double>(RoundHalfEven(value * scale)) / scale;
+}
+
+// The height `value` plus `sign` times the ground, on the grid of OnHeightGrid.
+double HeightAtGround(double value, double ground, double sign)
+{
+    const double size = std::max({std::fabs(value), std::fabs(ground), std::fabs(value + sign * ground)});
+    return OnHeightGrid(value + sign * OnHeightGrid(ground, size), size);
 }
 
 // A height text made relative to the ground. A text that reads as 0 is an unset height and
@@ -65,7 +79,7 @@ std::string RelativeText(const std::string& text, double ground)
         return kNotGiven;
     const int32_t fault = ParseNumber(text, value);
     if (fault == 0)
-        return value == 0 ? std::string("0") : FormatG(Round4(value - ground));
+        return value == 0 ? std::string("0") : FormatG(HeightAtGround(value, ground, -1));
     const std::string_view before = std::string_view(text).substr(0, static_cast<std::size_t>(fault - 1));
     for (const char c : before) {
         if (c >= '1' && c <= '9')
@@ -83,7 +97,7 @@ std::string AbsoluteText(const std::string& text, double ground)
         return kNotGiven;
     if (ParseNumber(text, value) != 0)
         return "0";
-    return FormatG(Round4(value + ground));
+    return FormatG(HeightAtGround(value, ground, 1));
 }
 
 bool InRange(int32_t index, std::size_t size)
@@ -494,7 +508,7 @@ bool CImpExpMapper::ExtendTo4dim(Astring& point, bool absolute)
     double ground = 0;
     if (!GroundAt(point, ground))
         return false;
-    point[3] = FormatG(Round4(ground));
+    point[3] = FormatG(OnHeightGrid(ground, ground));
     return true;
 }
 

@@ -465,15 +465,20 @@ std::vector<std::string> NeededColumns(const std::string& table)
     return columns;
 }
 
-// The columns of a GIS table that say whether an element's heights are absolute.
+// The columns of a GIS table that say whether an element's heights are absolute: those of the
+// project's groups and that of the buildings.
 std::vector<std::string> HeightFlagColumns(const std::string& table)
 {
-    CWlpData relAbs;
-    CreateRelAbsStructGUI(relAbs);
+    CWlpData project;
+    CreateRelAbsStructGUI(project);
+    CWlpData areasAndBuildings;
+    CreateRelAbsStructAreaBuildings(areasAndBuildings);
     std::vector<std::string> columns;
-    for (const Cgroup& group : relAbs.Groups()) {
-        if (SameKey(group.GroupAltKey, table))
-            columns.insert(columns.end(), group.FieldAltKeys.begin(), group.FieldAltKeys.end());
+    for (const CWlpData* relAbs : {&project, &areasAndBuildings}) {
+        for (const Cgroup& group : relAbs->Groups()) {
+            if (SameKey(group.GroupAltKey, table))
+                columns.insert(columns.end(), group.FieldAltKeys.begin(), group.FieldAltKeys.end());
+        }
     }
     return columns;
 }
@@ -602,6 +607,48 @@ bool SourceOfLine(const CProjectText& text, int64_t lineNumber, const CWlpData& 
         }
     }
     return false;
+}
+
+// A shooting house's height that the import made one above the ground from a number cell of
+// the house's table, where the reading refuses it (`fault`): named at that cell, the column the
+// user edited, with the value as written there and, for a height above the sea, the height
+// above the ground and the range the reading takes. Empty when the fault is no such height.
+std::string HouseHeightRefusal(const CProjectText& text, const RWlpLayoutFault& fault, const CWlpData& gis,
+                               const std::string& folder)
+{
+    const RProjectGroup* houses = text.Group(cGroupSchuetzenhaus);
+    const int32_t g = GroupIndex("Stand", gis.Groups());
+    if (houses == nullptr || g < 0)
+        return std::string();
+    const Cgroup& stand = gis.Groups()[static_cast<std::size_t>(g)];
+    const int32_t flag = FieldIndex("DK_Habs", stand.FieldKeys);
+    for (std::size_t e = 0; e < houses->Elements.size() && e < stand.ElemArr.size(); ++e) {
+        for (const RHouseHeight& height : kHouseHeights) {
+            const RProjectField* field = houses->Elements[e].Find(height.Field);
+            if (field == nullptr || text.LineAt(field->Line).Number != fault.LineNumber ||
+                Trim(text.Value(field->Line, height.Value)) != Trim(fault.Value))
+                continue;
+            const int32_t column = FieldIndex(height.Column, stand.FieldKeys);
+            if (column < 0)
+                return std::string();
+            const Relem& element = stand.ElemArr[e];
+            const Astring cell = static_cast<std::size_t>(column) < element.Content.size()
+                                     ? element.Content[static_cast<std::size_t>(column)]
+                                     : Astring();
+            // The number as the user reads it, without the column's decimals.
+            std::string written = cell.empty() ? std::string() : Trim(cell.back());
+            if (double value = 0; ReadProjectNumber(written, value) == EProjectNumber::Number)
+                written = FormatG(value);
+            bool invalid = false;
+            const bool aboveSea = IsYes(CellText(element, flag), invalid);
+            const std::string cause = aboveSea && fault.Kind == EWlpLayoutFault::OutOfRange
+                                          ? Format(msg8342b, {written, Trim(fault.Value), fault.Low, fault.High})
+                                          : fault.Text();
+            return CellRefusal(platform::FindInputFile(folder + stand.GroupKey + ".dbf"), RecordOf(gis, static_cast<std::size_t>(g), e),
+                               stand.FieldKeys[static_cast<std::size_t>(column)], cause);
+        }
+    }
+    return std::string();
 }
 
 // The front-end field a point of a GIS group's shapes comes from: the group's point fields in
@@ -1046,14 +1093,24 @@ int32_t CImportExport::ImportGISprojectMaster(const std::string& importFolder, s
         message = msg8339.Text() + " " + msgDir.Text() + ": " + mImpDir;
         return 5;
     }
-    if (!project.mGISdata->ReadSHPprojectMaster(master)) {
-        message = msg8338.Text();
+    CWlpData& gis = *project.mGISdata;
+    if (!gis.ReadSHPprojectMaster(master)) {
+        // A master whose one record a spreadsheet flagged deleted names no file: said as such,
+        // not as a table that could not be read.
+        const bool deleted = gis.GroupAt(0) != nullptr && gis.GroupAt(0)->ElemArr.empty() && gis.FileRecords(0) > 0;
+        message = deleted ? Format(msg8338a, {master, int64_t{1}}) : msg8338.Text();
+        return 6;
+    }
+    // A master of more records than one: the import could take only one of them, and the
+    // project it writes would hold the global data twice.
+    if (const std::size_t records = gis.GroupAt(0)->ElemArr.size(); records > 1) {
+        message = Format(msg8338b, {master, static_cast<int64_t>(records)});
         return 6;
     }
     std::string* outputs[] = {&topo, &topo2, &topo3, &image, &image2, &image3, &areasTable, &buildingsTable,
                               &projectFile, &kernel};
     for (int32_t k = 0; k < 10; ++k)
-        *outputs[k] = MasterValue(*project.mGISdata, kMasterColumns[k]);
+        *outputs[k] = MasterValue(gis, kMasterColumns[k]);
     return 0;
 }
 
@@ -1573,7 +1630,9 @@ std::string CImportExport::ImportedProjectRefusal() const
         } else if (const std::optional<RProjectLack> lack = FirstLack(text, run, mProjectPathName)) {
             refusal = lack->Kind == EProjectLack::Field ? named(lack->LineNumber, lack->Fault, lack->Field) : lack->Text;
         } else if (const std::optional<RWlpLayoutFault> number = FirstValueFault(text, run)) {
-            refusal = named(number->LineNumber, number->Text());
+            refusal = HouseHeightRefusal(text, *number, gis, mImpDir);
+            if (refusal.empty())
+                refusal = named(number->LineNumber, number->Text());
         } else if (const std::vector<std::string> elements = CTriformCombinedInputs::RefusedElements(temporary);
                    !elements.empty()) {
             refusal = NamedAtSource(text, elements.front(), temporary);
@@ -1609,7 +1668,39 @@ std::string CImportExport::ImportedKernelRefusal(const Run& run) const
     std::string refusal = KernelRefusal(text, mPrgDir, mProjectDir, mProjectPathName,
                                         [&run](const std::string& file) { return run.Where(file); });
     CProjectText::ForgetLastFile();
-    return NamedAtSource(text, refusal, mProjectPathName);
+    const std::string named = NamedAtSource(text, refusal, mProjectPathName);
+    return named == refusal ? NamedAtBuilding(refusal) : named;
+}
+
+std::string CImportExport::NamedAtBuilding(const std::string& refusal) const
+{
+    const CWlpData& gis = *mC->mProject.mGISdata;
+    const CWlpData& buildings = *mC->mAreaBldg.mGUIdata;
+    const int32_t g = GroupIndex("Bldg", gis.Groups());
+    const int32_t b = GroupIndex(cFieldGebaeudeUmlaut, buildings.Groups());
+    if (g < 0 || b < 0)
+        return refusal;
+    const Cgroup& group = buildings.Groups()[static_cast<std::size_t>(b)];
+    const Cgroup& table = gis.Groups()[static_cast<std::size_t>(g)];
+    const int32_t name = FieldIndex("ObjectID", group.FieldKeys);
+    // The kernel's words for a building's cell it did not read, up to the file it names.
+    const struct {
+        const Alangu& words;
+        const char* column;
+    } cells[] = {{msg1064, "Surface_ID"}, {msg1062, "DK_Habs"}};
+    for (std::size_t e = 0; e < group.ElemArr.size(); ++e) {
+        for (const auto& cell : cells) {
+            std::string said = Format(cell.words, {CellText(group.ElemArr[e], name), "\x01"});
+            const std::size_t file = said.find('\x01');
+            const int32_t column = FieldIndex(cell.column, table.FieldKeys);
+            if (file == std::string::npos || column < 0 || refusal.find(said.substr(0, file)) == std::string::npos)
+                continue;
+            return CellRefusal(platform::FindInputFile(mImpDir + table.GroupKey + ".dbf"),
+                               RecordOf(gis, static_cast<std::size_t>(g), e), table.FieldKeys[static_cast<std::size_t>(column)],
+                               refusal);
+        }
+    }
+    return refusal;
 }
 
 namespace {

@@ -207,6 +207,10 @@ private:
     // `refusal` named at the GIS table, record and field of the line of the project (read as
     // `text`) that it names after the project's `file`; else as it stands.
     std::string NamedAtSource(const CProjectText& text, const std::string& refusal, const std::string& file) const;
+    // `refusal` named at the building table's record and column of the building whose cell the
+    // kernel's words say it could not read (its surface type, its flag of absolute heights);
+    // else as it stands.
+    std::string NamedAtBuilding(const std::string& refusal) const;
     // Steps of the import: the area and building tables (0, 90 or 100), the operating-data
     // files (0, 110 or 120), the copies of terrain models and pictures, the parameter file
     // and the deletion of earlier results.

@@ -289,9 +289,11 @@ TEST_F(DxfmapTest, TooManyWarningsStopTheRead)
         map.ReadDxfMap(problem);
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
+        // The first building whose cell was not read is named.
         EXPECT_EQ(std::string(e.what()),
                   "F\xFCr 10 Geb\xE4ude gab es 2 Warnungen (20.00 %). Dies deutet auf systematisch "
-                  "falschen Input hin. Toleranzgrenze: 10.00 %.");
+                  "falschen Input hin. Toleranzgrenze: 10.00 %. " +
+                      Format(msg1062, {"B0", mLog.File("buildings.txt")}));
     }
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageCommon.h"
 #include "foundation/Globals.h"
 #include "terrain/tests/DxfmapTestSupport.h"
 
@@ -103,8 +105,10 @@ TEST_F(DxfmapTest, TooManyWallWarnings)
         walls.ReadDxfMap(problem);
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
+        // The first wall whose cell was not read is named.
         EXPECT_EQ(std::string(e.what()), "F\xFCr 2 W\xE4nde gab es 1 Warnungen (50.00 %). Dies deutet "
-                                         "auf systematisch falschen Input hin. Toleranzgrenze: 10.00 %.");
+                                         "auf systematisch falschen Input hin. Toleranzgrenze: 10.00 %. " +
+                                             Format(msg1086, {"A", mLog.File("walls.txt")}));
     }
 }
 

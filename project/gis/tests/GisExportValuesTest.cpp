@@ -1031,6 +1031,37 @@ TEST(GisExportKernel, SpreadsheetEditsGiveTheKernelsVerdictOrARefusalNamingTable
          refused(gis + "Srcs.dbf", 1, "Name", Format(msg8359f, {"U+010D", int64_t{3}, "Ko?evje"}))},
         {"a code page the program cannot read", "Srcs.dbf", named("KOI9", "Sch\xFCtzenhaus"), {},
          msg8340b.Text() + Format(msg8359c, {gis + "Srcs.dbf", gis + "Srcs.cpg", "KOI9"})},
+        // Every table's flag of absolute heights by the one rule, the buildings' too: a building
+        // read as relative would float 520 m above the ground.
+        {"a receiver's height flag of a capital letter", "Recv.dbf", [](SSheet& t) { t.Cell(0, "DK_Habs") = "J"; }, {},
+         refused(gis + "Recv.dbf", 1, "DK_Habs", Format(msg8340h, {"J"}))},
+        {"a source's height flag of a capital letter", "Srcs.dbf", [](SSheet& t) { t.Cell(1, "DK_Habs") = "J"; }, {},
+         refused(gis + "Srcs.dbf", 2, "DK_Habs", Format(msg8340h, {"J"}))},
+        {"a wall's height flag of a capital letter", "Barr.dbf", [](SSheet& t) { t.Cell(0, "DK_Habs") = "J"; }, {},
+         refused(gis + "Barr.dbf", 1, "DK_Habs", Format(msg8340h, {"J"}))},
+        {"a building's height flag of a capital letter", "Bldg.dbf", [](SSheet& t) { t.Cell(0, "DK_Habs") = "J"; }, {},
+         refused(gis + "Bldg.dbf", 1, "DK_Habs", Format(msg8340h, {"J"}))},
+        {"a building's height flag of a small letter", "Bldg.dbf", [](SSheet& t) { t.Cell(1, "DK_Habs") = "j"; }, {},
+         refused(gis + "Bldg.dbf", 2, "DK_Habs", Format(msg8340h, {"j"}))},
+        {"a building's height flag of a cross", "Bldg.dbf", [](SSheet& t) { t.Cell(2, "DK_Habs") = "x"; }, {},
+         refused(gis + "Bldg.dbf", 3, "DK_Habs", Format(msg8340h, {"x"}))},
+        {"a building's height flag of a maybe", "Bldg.dbf", 
+         [](SSheet& t) {
+             t.columns[t.Column("DK_Habs")].width = 12;
+             t.Cell(3, "DK_Habs") = "vielleicht";
+         },
+         {},
+         refused(gis + "Bldg.dbf", 4, "DK_Habs", Format(msg8340h, {"vielleicht"}))},
+        // The master names the project's files: its one record flagged deleted, or a second
+        // record, is said as such, naming the master.
+        {"the master's record flagged deleted", "Master.dbf", [](SSheet& t) { t.deleted[0] = true; }, {},
+         Format(msg8338a, {gis + "Master.dbf", int64_t{1}}), nullptr, 6},
+        {"the master with a second record", "Master.dbf",
+         [](SSheet& t) {
+             t.rows.push_back(t.rows[0]);
+             t.deleted.push_back(false);
+         },
+         {}, Format(msg8338b, {gis + "Master.dbf", int64_t{2}}), nullptr, 6},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1658,6 +1689,210 @@ TEST(GisExportKernel, WithoutAKernelTheTableOfNeedsStillJudgesTheRuns)
         EXPECT_EQ(message, msg8342.Text() + " " + msg1488.Text());
         EXPECT_FALSE(fs::exists(target + "Schiessanlage.wlp"));
         EXPECT_FALSE(fs::exists(target)) << "no folder made for the refused project";
+    }
+}
+
+// The example with a shooting house and a high screen, as the front end saves them, and its
+// first receiver at a height of nine decimals.
+std::string ExampleWithHouseAndScreen()
+{
+    const std::string house = M + M + "Sch\xFCtzenhaus\r\n" + M + "Name" + M + "\tHaus 50m" + M + "\r\n" + M +
+                              "BaseL" + M + "\t2612590\t1198495\t1.2\r\n" + M + "BaseR" + M +
+                              "\t2612590\t1198505\r\n" + M + "Tiefe" + M + "\t 3\r\n" + M + "FirstX" + M +
+                              "\t1.5\r\n" + M + "FirstH" + M + "\t 3\r\n" + M + "BlendeLX" + M + "\t 0\r\n" + M +
+                              "BlendeLH" + M + "\t 0\r\n" + M + "BlendeRX" + M + "\t 0\r\n" + M + "BlendeRH" + M +
+                              "\t 0\r\n" + M + "OberflTypHaus" + M + "\t1" + M + "\r\n" + M + "OberflTypBlendeL" + M +
+                              "\t1" + M + "\r\n" + M + "OberflTypBlendeR" + M + "\t1" + M + "\r\n";
+    const std::string screen = M + M + "Hochblende\r\n" + M + "Name" + M + "\tBlende 50m" + M + "\r\n#" + M +
+                               "Bemerkung" + M + "\t" + M + "\r\n" + M + "Oberfltyp" + M + "\t1" + M + "\r\n" + M +
+                               "Koor" + M + "\t2\r\n\t2612596\t1198490\t 4\r\n\t2612596\t1198510\t 4\r\n";
+    const std::string houses = M + M + M + "Sch\xFCtzenhaus\r\n" + M + "N" + M + "\t";
+    const std::string screens = M + M + M + "Hochblende\r\n" + M + "N" + M + "\t";
+    return Edited(ExampleText(), {{houses + "0", houses + "1\r\n\r\n" + house},
+                                  {screens + "0", screens + "1\r\n\r\n" + screen},
+                                  {Field("Koor", "2612600\t1198700\t 4"), Field("Koor", "2612600\t1198700\t4.123456789")}});
+}
+
+// A number column widened as a spreadsheet widens it for the decimals typed into it.
+void Widened(SSheet& sheet, const std::string& column)
+{
+    SSheet::SColumn& c = sheet.columns[sheet.Column(column)];
+    c.width = 19;
+    c.decimals = 10;
+}
+
+// Heights written with more decimals than a tenth of a millimetre come back from the export
+// and the import as written: a receiver's height above the ground, the house's heights above
+// the sea (its base, first row and screens), made heights above the ground at its base and
+// exported again as the heights written. A flag of absolute heights that is neither yes nor no
+// is refused in the house's and the high screen's tables as in every other; a height the
+// calculation refuses is named at the cell the user edited, with the value as written there.
+TEST(GisExportKernel, HeightsComeBackAsWrittenAndARefusedHeightIsNamedAsWritten)
+{
+    gLang = 0;
+    TempFolder temp("gisexpheights");
+    const std::string prog = KernelFolder(temp);
+    const std::string original = WriteProject(temp.File("proj/"), ExampleWithHouseAndScreen());
+    {
+        const SExported exported = Export(original, temp.File("gis/"));
+        ASSERT_EQ(exported.code, 0) << exported.message;
+    }
+    const std::string gis = temp.File("gisrow/");
+    const auto refused = [](const std::string& table, int64_t record, const std::string& field, const std::string& cause) {
+        return msg8340b.Text() + Format(msg8340c, {table, record, field, cause});
+    };
+    // The ground under the house's base, from the example's terrain.
+    const double ground = Ground().At(2612590, 1198495);
+    const std::string tenDecimals = "522.0123456789";
+    const char* const houseHeights[] = {"H", "FirstH", "BlendeLH", "BlendeRH"};
+    // A height of 99999999999 m above the sea in a column of the house, refused as written
+    // there: the height above the ground at the house's base and the range the calculation
+    // takes above the ground.
+    const auto aboveGround = [&](const char* column, const char* low) {
+        return msg8342.Text() + " " +
+               Format(msg8340c, {gis + "Stand.dbf", int64_t{1}, column,
+                                 Format(msg8342b, {"99999999999", FormatG(99999999999.0 - ground), low, "1000"})});
+    };
+    struct Row {
+        const char* name;
+        const char* table;
+        std::function<void(SSheet&)> edit;
+        std::string refusal; // the import's message (refused rows)
+        std::function<void(const std::string& project)> check = nullptr;
+        int32_t code = 20;
+    };
+    const Row rows[] = {
+        {"a receiver's height of nine decimals", "Recv.dbf", [](SSheet&) {}, "",
+         [](const std::string& project) {
+             const CProjectText text = CProjectText::FromFile(project);
+             const RProjectField* koor = text.Group("Empfangspunkt")->Elements.at(0).Find("Koor");
+             ASSERT_NE(koor, nullptr);
+             EXPECT_EQ(text.Value(koor->Line, 2), "4.123456789");
+         }},
+        {"the house's heights of ten decimals", "Stand.dbf",
+         [&](SSheet& t) {
+             for (const char* column : houseHeights) {
+                 Widened(t, column);
+                 t.Cell(0, column) = tenDecimals;
+             }
+         },
+         "",
+         [&](const std::string& project) {
+             const CProjectText text = CProjectText::FromFile(project);
+             const RProjectElement& house = text.Group("Sch\xFCtzenhaus")->Elements.at(0);
+             const double expected = std::stod(tenDecimals) - ground;
+             EXPECT_NEAR(ReadNumber(text, house, "BaseL", 2).value, expected, 1e-9);
+             for (const char* key : {"FirstH", "BlendeLH", "BlendeRH"})
+                 EXPECT_NEAR(ReadNumber(text, house, key).value, expected, 1e-9) << key;
+             // Exported again: the heights as written.
+             const std::string again = platform::FolderPart(project) + "gis2/";
+             const SExported exported = Export(project, again);
+             ASSERT_EQ(exported.code, 0) << exported.message;
+             const STable stand = ReadTable(again + "Stand.dbf");
+             for (const char* column : houseHeights)
+                 EXPECT_EQ(Number(stand.Cell(0, column)), std::stod(tenDecimals)) << column;
+         }},
+        {"the house's height flag of a capital letter", "Stand.dbf", [](SSheet& t) { t.Cell(0, "DK_Habs") = "J"; },
+         refused(gis + "Stand.dbf", 1, "DK_Habs", Format(msg8340h, {"J"}))},
+        {"the high screen's height flag of a capital letter", "Barh.dbf",
+         [](SSheet& t) { t.Cell(0, "DK_Habs") = "J"; }, refused(gis + "Barh.dbf", 1, "DK_Habs", Format(msg8340h, {"J"}))},
+        {"the house's height beyond what the calculation takes", "Stand.dbf",
+         [](SSheet& t) {
+             Widened(t, "H");
+             t.Cell(0, "H") = "99999999999";
+         },
+         aboveGround("H", "0"), nullptr, 40},
+        {"the house's first row beyond what the calculation takes", "Stand.dbf",
+         [](SSheet& t) {
+             Widened(t, "FirstH");
+             t.Cell(0, "FirstH") = "99999999999";
+         },
+         aboveGround("FirstH", "-1000"), nullptr, 40},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(gis);
+        fs::copy(temp.File("gis"), gis);
+        EditSheet(gis, row.table, row.edit);
+        const std::string folder = temp.File("neu/");
+        fs::remove_all(folder);
+        std::string message;
+        const int32_t code = Import(gis, folder + "Schiessanlage.wlp", message, prog + "quarvel_Kernel");
+        if (!row.refusal.empty()) {
+            EXPECT_EQ(code, row.code);
+            EXPECT_EQ(message, row.refusal);
+            EXPECT_FALSE(fs::exists(folder)) << "no folder made for the refused project";
+            continue;
+        }
+        ASSERT_EQ(code, 0) << message;
+        row.check(folder + "Schiessanlage.wlp");
+    }
+}
+
+// A receiver's place followed by 20,000 values no program reads: the kernel refuses the line,
+// and so does the export in the kernel's words; both quote the line as far as a reader needs
+// it to find it, marked as cut, not its 40,000 characters.
+TEST(GisExportKernel, ARefusalOfAnOverLongLineQuotesItsBeginning)
+{
+    gLang = 0;
+    TempFolder temp("gisexplongline");
+    const std::string prog = KernelFolder(temp);
+    std::string values;
+    for (int k = 0; k < 20000; ++k)
+        values += "\t1";
+    const std::string place = Field("Koor", "2612600\t1198700\t 4");
+    const std::string project = WriteProject(temp.File("proj/"), Edited(ExampleText(), {{place, place + values}}));
+    // The line's first 200 characters, each TAB a blank, and the mark of the cut.
+    std::string quoted = (place + values).substr(0, 200);
+    std::replace(quoted.begin(), quoted.end(), '\t', ' ');
+    quoted += " [...]";
+    const int64_t line = LineOf(ExampleText(), place);
+    const std::string words = Format(msg4101zg, {line, quoted, M + "Koor" + M, int64_t{3}, int64_t{4}, "1"});
+
+    std::string console;
+    EXPECT_EQ(RunKernel(prog, project, console), 2);
+    EXPECT_NE(console.find(platform::Cp1252ToUtf8(words)), std::string::npos) << console.substr(0, 2000);
+    EXPECT_LT(console.size(), 10000u);
+
+    const SExported exported = Export(project, temp.File("gis/"), prog + "quarvel_Kernel");
+    EXPECT_EQ(exported.code, 100);
+    EXPECT_NE(exported.message.find(words), std::string::npos) << exported.message.substr(0, 2000);
+    EXPECT_LT(exported.message.size(), 1000u);
+}
+
+// A building's surface type the kernel cannot read (a decimal comma, a letter): among the
+// example's four buildings too many warnings, which the kernel refuses; the import names the
+// building's table, record and column the user edited, and the kernel's words name the
+// building and what it could not read.
+TEST(GisImportBuildings, ASurfaceTypeTheKernelCannotReadIsNamedAtItsTableRecordAndColumn)
+{
+    gLang = 0;
+    TempFolder temp("gisbldgsurface");
+    const std::string prog = KernelFolder(temp);
+    ASSERT_EQ(Export(WriteProject(temp.File("proj/"), ""), temp.File("gis/")).code, 0);
+    const std::string gis = temp.File("gisrow/");
+    for (const char* written : {"3,0", "x"}) {
+        SCOPED_TRACE(written);
+        fs::remove_all(gis);
+        fs::copy(temp.File("gis"), gis);
+        int64_t record = 0;
+        EditSheet(gis, "Bldg.dbf", [&](SSheet& t) {
+            for (std::size_t r = 0; r < t.rows.size(); ++r) {
+                if (t.Cell(r, "Name") == "Werkhof") {
+                    t.Cell(r, "Surface_ID") = written;
+                    record = static_cast<int64_t>(r) + 1;
+                }
+            }
+        });
+        ASSERT_GT(record, 0);
+        const std::string folder = temp.File("neu/");
+        fs::remove_all(folder);
+        std::string message;
+        EXPECT_EQ(Import(gis, folder + "Schiessanlage.wlp", message, prog + "quarvel_Kernel"), 40);
+        const std::string cell = msg8342.Text() + " " + Format(msg8340c, {gis + "Bldg.dbf", record, "Surface_ID", ""});
+        EXPECT_EQ(message.rfind(cell, 0), 0u) << message;
+        EXPECT_NE(message.find(Format(msg1064, {"Werkhof", folder + "Gebaeude.txt"})), std::string::npos) << message;
+        EXPECT_FALSE(fs::exists(folder)) << "no folder made for the refused project";
     }
 }
 

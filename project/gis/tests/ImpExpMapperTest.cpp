@@ -505,4 +505,45 @@ TEST(ImpExpMapper, FlagAndCoordinateRoutines)
     EXPECT_EQ(data.Groups()[0].ElemArr[0].Content[0], (Astring{"a", "b"}));
 }
 
+// Heights with more decimals than a tenth of a millimetre, on ground of six decimals: made
+// absolute and relative again, each comes back as the text written; each conversion is the
+// height plus or minus the ground under it, computed here from the plane.
+TEST(ImpExpMapper, HeightsKeepEveryDecimalWrittenBothWays)
+{
+    TempFolder temp("gismap");
+    gis_test::Terrain terrain(temp);
+    CImpExpMapper mapper;
+    mapper.SetMap(&terrain.map, &terrain.check);
+    const double x = 600123.4567, y = 200077.7123;
+    const double ground = PlaneHeight(x, y);
+    struct Row {
+        const char* name;
+        const char* height;
+        bool absolute; // written above the sea (GIS) or above the ground (project)
+    } rows[] = {
+        {"nine decimals above the ground", "4.123456789", false},
+        {"a tenth of a millimetre and more above the ground", "0.0001234", false},
+        {"below the ground", "-2.987654321", false},
+        {"high above the ground", "1234.5678901", false},
+        {"ten decimals above the sea", "522.0123456789", true},
+        {"a micrometre above the ground of six decimals", "416.231286", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const double written = std::stod(row.height);
+        Astring point = PointAt(x, y, {row.height, row.height});
+        if (row.absolute) {
+            ASSERT_TRUE(mapper.ToRelHeight(point));
+            EXPECT_NEAR(Number(point[2]), written - ground, 1e-9);
+            ASSERT_TRUE(mapper.ToAbsHeight(point));
+        } else {
+            ASSERT_TRUE(mapper.ToAbsHeight(point));
+            EXPECT_NEAR(Number(point[2]), written + ground, 1e-9);
+            ASSERT_TRUE(mapper.ToRelHeight(point));
+        }
+        EXPECT_EQ(point[2], row.height);
+        EXPECT_EQ(point[3], row.height);
+    }
+}
+
 } // namespace
