@@ -96,40 +96,56 @@ std::string ValueAfter(const std::string& line, std::size_t position, std::size_
 
 // The general real form of the file: 15 significant digits, at least two characters wide.
 // A number not given (NaN) is written as no value at all: the one form every reader of a
-// project takes as not given ("NaN" still reads so, from older files).
-std::string RealText(double value)
+// project takes as not given ("NaN" reads so too). A number whose 15 digits read back as
+// another double (1.7976931348623157E308 would become 1.79769313486232E308, beyond the double
+// range, and no program could read the file) takes the few more digits it needs; one that
+// no text reads back as itself (an infinity, a number too small for the reading) sets
+// `failed`: the save is reported as failed rather than written as another number.
+std::string RealText(double value, bool& failed)
 {
     if (std::isnan(value))
         return std::string();
-    return PadTo(FormatG(value, 15), 2);
+    for (int digits = 15; digits <= 17; ++digits) {
+        const std::string text = FormatG(value, digits);
+        double back = 0;
+        if (ReadProjectNumber(text, back) == EProjectNumber::Number && back == value)
+            return PadTo(text, 2);
+    }
+    failed = true;
+    return "NaN";
 }
 
-// The values of a place or a point as a line holds them: TAB-separated, up to the first
-// value not given. Only at the end of a line may a value be missing (one missing before a
-// given one makes every program refuse the file, the front end's next open included), so a
-// value not given ends the line and the values after it are not written: a point whose top
-// is not given is refused by every run for that, whatever its bottom.
-std::string ValuesText(std::initializer_list<double> values)
+// The values of a place or a point as a line holds them: TAB-separated, up to the first value
+// not given. Only at the end of a line may a value be missing (one missing before a given one
+// makes every program refuse the file, the front end's next open included), so a value not
+// given ends the line, as every file the front end opens holds it. A place of one value
+// before those not given is written whole (`whole`), each value not given as "NaN": its line
+// cut after that value would read as a polyline's count. A place none of whose values is
+// given is written as no value at all.
+std::string ValuesText(std::initializer_list<double> values, bool& failed, bool whole = false)
 {
     std::string text;
-    bool first = true;
+    std::size_t written = 0;
+    bool given = true;
     for (const double value : values) {
-        if (std::isnan(value))
-            break;
-        if (!first)
-            text += '\t';
-        text += RealText(value);
-        first = false;
+        given = given && !std::isnan(value);
+        if (given) {
+            text += (written == 0 ? "" : "\t") + RealText(value, failed);
+            ++written;
+        }
     }
+    if (whole && written == 1)
+        for (std::size_t i = written; i < values.size(); ++i)
+            text += "\tNaN";
     return text;
 }
 
 // A point line: a TAB, then its values. A point none of whose values is given is written
 // "NaN", which every program reads as not given: a line of a TAB alone is a blank line, which
 // the reading passes over, and the polyline would lose a point.
-std::string PointLine(std::initializer_list<double> values)
+std::string PointLine(std::initializer_list<double> values, bool& failed)
 {
-    const std::string text = ValuesText(values);
+    const std::string text = ValuesText(values, failed);
     return "\t" + (text.empty() ? std::string("NaN") : text);
 }
 
@@ -681,7 +697,7 @@ void CDvisitWrite::VisitInt(const std::string& key, int32_t& value)
 
 void CDvisitWrite::VisitReal(const std::string& key, double& value)
 {
-    WriteFieldLine(key, RealText(value));
+    WriteFieldLine(key, RealText(value, mValueFailed));
 }
 
 void CDvisitWrite::VisitRealOrBlank(const std::string& key, double& value, bool& blank)
@@ -694,7 +710,7 @@ void CDvisitWrite::VisitRealOrBlank(const std::string& key, double& value, bool&
 
 void CDvisitWrite::VisitBool(const std::string& key, bool& value)
 {
-    WriteFieldLine(key, RealText(value ? 1.0 : 0.0));
+    WriteFieldLine(key, RealText(value ? 1.0 : 0.0, mValueFailed));
 }
 
 void CDvisitWrite::VisitString(const std::string& key, std::string& value)
@@ -741,22 +757,22 @@ void CDvisitWrite::VisitWords3(const std::string& key, std::string& w1, std::str
 
 void CDvisitWrite::VisitV2(const std::string& key, CV2& value)
 {
-    WriteFieldLine(key, ValuesText({value.x, value.y}));
+    WriteFieldLine(key, ValuesText({value.x, value.y}, mValueFailed, true));
 }
 
 void CDvisitWrite::VisitV3(const std::string& key, CV3& value)
 {
-    WriteFieldLine(key, ValuesText({value.x, value.y, value.z}));
+    WriteFieldLine(key, ValuesText({value.x, value.y, value.z}, mValueFailed, true));
 }
 
 void CDvisitWrite::VisitV4(const std::string& key, CV4& value)
 {
-    WriteFieldLine(key, ValuesText({value.x, value.y, value.z, value.w}));
+    WriteFieldLine(key, ValuesText({value.x, value.y, value.z, value.w}, mValueFailed, true));
 }
 
 void CDvisitWrite::VisitV2b(const std::string& key, CV2b& value)
 {
-    WriteFieldLine(key, ValuesText({value.first, value.second}));
+    WriteFieldLine(key, ValuesText({value.first, value.second}, mValueFailed, true));
 }
 
 void CDvisitWrite::VisitIntVec(const std::string& key, std::vector<int32_t>& values)
@@ -771,7 +787,7 @@ void CDvisitWrite::VisitRealVec(const std::string& key, std::vector<double>& val
 {
     std::string line;
     for (double v : values)
-        line += "\t" + RealText(v);
+        line += "\t" + RealText(v, mValueFailed);
     WriteCountedLine(key, values.size(), line);
 }
 
@@ -788,35 +804,35 @@ void CDvisitWrite::VisitV2Vec(const std::string& key, AV2& values)
 {
     WriteCount(key, values.size());
     for (const CV2& v : values)
-        WriteText(PointLine({v.x, v.y}));
+        WriteText(PointLine({v.x, v.y}, mValueFailed));
 }
 
 void CDvisitWrite::VisitV3Vec(const std::string& key, AV3& values)
 {
     WriteCount(key, values.size());
     for (const CV3& v : values)
-        WriteText(PointLine({v.x, v.y, v.z}));
+        WriteText(PointLine({v.x, v.y, v.z}, mValueFailed));
 }
 
 void CDvisitWrite::VisitV4Vec(const std::string& key, AV4& values)
 {
     WriteCount(key, values.size());
     for (const CV4& v : values)
-        WriteText(PointLine({v.x, v.y, v.z, v.w}));
+        WriteText(PointLine({v.x, v.y, v.z, v.w}, mValueFailed));
 }
 
 void CDvisitWrite::VisitV2bVec(const std::string& key, std::vector<CV2b>& values)
 {
     WriteCount(key, values.size());
     for (const CV2b& v : values)
-        WriteText(PointLine({v.first, v.second}));
+        WriteText(PointLine({v.first, v.second}, mValueFailed));
 }
 
 void CDvisitWrite::VisitOctBands(const std::string& key, CGVec9& bands)
 {
     std::string line;
     for (double v : bands)
-        line += "\t" + RealText(v);
+        line += "\t" + RealText(v, mValueFailed);
     WriteCountedLine(key, bands.size(), line);
 }
 
@@ -824,7 +840,7 @@ void CDvisitWrite::VisitThirdOctBands(const std::string& key, CGVec27& bands)
 {
     std::string line;
     for (double v : bands)
-        line += "\t" + RealText(v);
+        line += "\t" + RealText(v, mValueFailed);
     WriteCountedLine(key, bands.size(), line);
 }
 

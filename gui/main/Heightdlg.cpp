@@ -45,6 +45,17 @@ bool TerrainHeightAt(double x, double y, double& h)
     return gQuarvelInputsWrapper != nullptr && gQuarvelInputsWrapper->AbsHeightAt(CV2_A{x, y}, h);
 }
 
+double RelativeHeightFor(double absolute, double terrain)
+{
+    const double difference = absolute - terrain;
+    for (int digits = 1; digits <= 17; ++digits) {
+        double shorter = 0;
+        if (ScreenTextToFloat(FormatG(difference, digits), shorter) && terrain + shorter == absolute)
+            return shorter;
+    }
+    return difference;
+}
+
 TFormHeightDlg* FormHeightDlg = nullptr;
 
 TFormHeightDlg::TFormHeightDlg(QWidget* parent) : QDialog(parent)
@@ -99,12 +110,11 @@ void TFormHeightDlg::ClearPoints()
 
 void TFormHeightDlg::AddPoint(const std::string& name, double x, double y, double relHeight)
 {
-    Point p{name, x, y, relHeight, relHeight, false};
-    double terrain = 0;
-    if (!TerrainHeightAt(x, y, terrain)) {
+    Point p{name, x, y, relHeight, relHeight, 0, false};
+    if (!TerrainHeightAt(x, y, p.terrain)) {
         p.outside = true;
     } else {
-        p.absHeight = terrain + relHeight;
+        p.absHeight = p.terrain + relHeight;
         if (p.absHeight > mMaxAbsHeight)
             mMaxAbsHeight = p.absHeight;
     }
@@ -175,7 +185,8 @@ void TFormHeightDlg::ButtonModifyHeightsClick()
             continue;
         if (std::fabs(p.absHeight - h) <= 0.001)
             continue;
-        p.relHeight += h - p.absHeight;
+        // From the height typed, not by steps from the one shown.
+        p.relHeight = RelativeHeightFor(h, p.terrain);
         p.absHeight = h;
     }
     for (int row = 0; row < ListBoxHeights->count() && row < static_cast<int>(mPoints.size()); ++row)

@@ -52,6 +52,7 @@ private:
         double x = 0, y = 0;
         double absHeight = 0;
         double relHeight = 0;
+        double terrain = 0;
         bool outside = false;
     };
     std::string LineOf(const Point& p) const;
@@ -64,6 +65,11 @@ private:
 // The terrain height at (x, y) from the front end's relief facade; false without a facade
 // or outside its terrain model.
 bool TerrainHeightAt(double x, double y, double& h);
+
+// The height above ground of a point at `absolute` over terrain at `terrain`: of the numbers
+// that give `absolute` back when the terrain height is added, the one of fewest digits (524.5
+// over 520.1 is 4.4, not the 4.3999999999999773 of the subtraction).
+double RelativeHeightFor(double absolute, double terrain);
 
 // Created once at start-up.
 extern TFormHeightDlg* FormHeightDlg;

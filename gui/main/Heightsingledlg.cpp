@@ -80,13 +80,15 @@ void TFormHeightSingleDlg::AddPoint(double x, double y, double relHeight)
     mX = x;
     mY = y;
     mRel = relHeight;
+    mNewRel = relHeight;
     mAbs = relHeight;
     mTerrain = 0;
     mOutside = !TerrainHeightAt(x, y, mTerrain);
     if (!mOutside)
         mAbs = mTerrain + relHeight;
     EditRel->setText(TwoDecimals(mRel));
-    EditAbs->setText(TwoDecimals(mAbs));
+    mShownAbs = FromQString(TwoDecimals(mAbs));
+    EditAbs->setText(ToQString(mShownAbs));
 }
 
 bool TFormHeightSingleDlg::PointIsInsideMap() const
@@ -96,18 +98,24 @@ bool TFormHeightSingleDlg::PointIsInsideMap() const
 
 void TFormHeightSingleDlg::GetRelHeight(CV3& point) const
 {
-    double rel = mRel;
-    if (!ScreenTextToFloat(FromQString(EditRel->text()), rel))
-        rel = mRel;
-    point = CV3{mX, mY, rel};
+    point = CV3{mX, mY, mNewRel};
 }
 
 void TFormHeightSingleDlg::EditAbsChange()
 {
-    double value = 0;
-    if (!ScreenTextToFloat(FromQString(EditAbs->text()), value))
+    // Both edits show two decimals: the height is taken from the absolute height as typed,
+    // never from the rounded texts, and one left as shown is the point's own, unchanged.
+    const std::string text = Trim(FromQString(EditAbs->text()));
+    if (text == mShownAbs) {
+        mNewRel = mRel;
+        EditRel->setText(TwoDecimals(mRel));
         return;
-    EditRel->setText(TwoDecimals(value - mTerrain));
+    }
+    double value = 0;
+    if (!ScreenTextToFloat(text, value))
+        return;
+    mNewRel = RelativeHeightFor(value, mTerrain);
+    EditRel->setText(TwoDecimals(mNewRel));
 }
 
 void TFormHeightSingleDlg::ButtonOKClick()

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 #include "foundation/aku1.h"
 
 class QLineEdit;
@@ -18,7 +20,9 @@ public:
     // relative height. Both edits show "%0.2f".
     void AddPoint(double x, double y, double relHeight);
     bool PointIsInsideMap() const;
-    // x, y of the stored point and the number in EditRel as z.
+    // x, y of the stored point and, as z, the height above ground EditRel shows: the point's
+    // own while EditAbs holds what it showed, else the last number typed there less the
+    // terrain height.
     void GetRelHeight(CV3& point) const;
     bool ListWanted() const { return mListWanted; }
 
@@ -39,8 +43,10 @@ protected:
 
 private:
     double mX = 0, mY = 0, mRel = 0;
+    double mNewRel = 0; // what GetRelHeight gives
     double mTerrain = 0;
     double mAbs = 0;
+    std::string mShownAbs; // the text AddPoint put into EditAbs
     bool mOutside = true;
     bool mListWanted = false;
 };

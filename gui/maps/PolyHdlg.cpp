@@ -33,24 +33,12 @@ std::string FixedForm(double v, int precision, int decimals)
     return FloatToStrF(v, ffFixed, precision, decimals);
 }
 
-// The number a listed text stands for.
-double ReadBack(const std::string& text)
-{
-    double v = 0;
-    if (!ScreenTextToFloat(text, v))
-        return std::nan("");
-    return v;
-}
-
 } // namespace
 
-std::string FormatPolyPoint(CV4& p)
+std::string FormatPolyPoint(const CV4& p)
 {
-    const std::string upper = FixedForm(p.z, 7, 2);
-    const std::string lower = FixedForm(p.w, 7, 2);
-    p.z = ReadBack(upper);
-    p.w = ReadBack(lower);
-    return FixedForm(p.x, 15, 2) + "     " + FixedForm(p.y, 15, 2) + "     " + upper + "     " + lower;
+    return FixedForm(p.x, 15, 2) + "     " + FixedForm(p.y, 15, 2) + "     " + FixedForm(p.z, 7, 2) + "     " +
+           FixedForm(p.w, 7, 2);
 }
 
 TPolyHdlg* PolyHdlg = nullptr;
@@ -151,9 +139,10 @@ void TPolyHdlg::ShowPoints(bool quiet, std::vector<CV4>& points, std::function<v
     try {
         mPoints = &points;
         mCallback = std::move(callback);
+        mCopied.reset();
         List->clear();
         EditZ->clear();
-        for (CV4& p : points)
+        for (const CV4& p : points)
             List->addItem(ToQString(FormatPolyPoint(p)));
         List->setCurrentRow(0);
         if (mCallback)
@@ -170,10 +159,12 @@ void TPolyHdlg::ShowPoints(bool quiet, std::vector<CV4>& points, std::function<v
     } catch (...) {
         mPoints = nullptr;
         mCallback = nullptr;
+        mCopied.reset();
         throw;
     }
     mPoints = nullptr;
     mCallback = nullptr;
+    mCopied.reset();
 }
 
 void TPolyHdlg::ListClick()
@@ -212,6 +203,10 @@ void TPolyHdlg::btnCopyClick()
         EditZ->setText(trimmed(line.substr(secondEnd, last - secondEnd)));
     if (EditH->isEnabled())
         EditH->setText(trimmed(line.substr(last + 1)));
+    // The line shows the point rounded: an edit left as copied stands for the point's own
+    // value, not for the rounded text.
+    mCopied = RCopied{(*mPoints)[static_cast<size_t>(i)],
+                      {Trimmed(EditX), Trimmed(EditY), Trimmed(EditZ), Trimmed(EditH)}};
 }
 
 void TPolyHdlg::SetClick()
@@ -222,23 +217,35 @@ void TPolyHdlg::SetClick()
     const std::string sx = Trimmed(EditX);
     const std::string sy = Trimmed(EditY);
     const bool withPlace = !(sx + sy).empty();
-    double x = 0, y = 0, upper = 0, lower = 0;
     // Each edit read as the project's values are read (a decimal comma included), an empty one
     // as 0. A text the rule refuses, "NaN" or a number too large for a double changes nothing:
-    // no point takes a value nobody can read.
-    const auto read = [](const std::string& text, double& value) {
+    // no point takes a value nobody can read. An edit that still holds what "Kopieren" put
+    // there gives the copied point's value as it is: the text only shows it rounded.
+    enum { cX, cY, cZ, cH };
+    const auto read = [this](int edit, const std::string& text, double& value, bool& copied) {
+        copied = mCopied.has_value() && mCopied->Texts[edit] == text;
+        if (copied) {
+            const CV4& from = mCopied->Point;
+            value = edit == cX ? from.x : edit == cY ? from.y : edit == cZ ? from.z : from.w;
+            return true;
+        }
         return text.empty() || ScreenTextToFloat(text, value);
     };
-    if ((withPlace && !(read(sx, x) && read(sy, y))) || (EditH->isEnabled() && !read(Trimmed(EditH), lower)) ||
-        (EditZ->isEnabled() && !read(Trimmed(EditZ), upper)))
+    double x = 0, y = 0, upper = 0, lower = 0;
+    bool copiedX = false, copiedY = false, copiedZ = false, copiedH = false;
+    if ((withPlace && !(read(cX, sx, x, copiedX) && read(cY, sy, y, copiedY))) ||
+        (EditH->isEnabled() && !read(cH, Trimmed(EditH), lower, copiedH)) ||
+        (EditZ->isEnabled() && !read(cZ, Trimmed(EditZ), upper, copiedZ)))
         return;
     CV4& p = (*mPoints)[static_cast<size_t>(i)];
+    // A place typed goes to the decimetre, as a click on the map sets it; a height typed is
+    // taken as typed.
     if (withPlace) {
-        p.x = std::floor(x * 10 + 0.5) * 0.1;
-        p.y = std::floor(y * 10 + 0.5) * 0.1;
+        p.x = copiedX ? x : std::floor(x * 10 + 0.5) * 0.1;
+        p.y = copiedY ? y : std::floor(y * 10 + 0.5) * 0.1;
     }
-    p.z = std::floor(upper * 100 + 0.5) * 0.01;
-    p.w = std::floor(lower * 100 + 0.5) * 0.01;
+    p.z = upper;
+    p.w = lower;
     List->item(i)->setText(ToQString(FormatPolyPoint(p)));
     EditZ->selectAll();
     if (i + 1 < static_cast<int>(mPoints->size())) {

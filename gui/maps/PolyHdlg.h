@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,9 @@ class QListWidget;
 class QPushButton;
 
 // The list line of a point: x and y fixed with two decimals (precision 15), the heights
-// with two decimals (precision 7), five blanks between. The point's heights become the
-// numbers read back from their texts, so a listed point holds what its line shows.
-std::string FormatPolyPoint(CV4& point);
+// with two decimals (precision 7), five blanks between. The line only shows the point: the
+// point keeps its values, so that showing the dialog changes nothing of the project.
+std::string FormatPolyPoint(const CV4& point);
 
 class TPolyHdlg : public QDialog, public CPolyHeightsHost {
 public:
@@ -54,8 +55,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What "Kopieren" put into the edits (x, y, upper, lower; trimmed) and the point it came from.
+    struct RCopied {
+        CV4 Point;
+        std::string Texts[4];
+    };
+
     std::vector<CV4>* mPoints = nullptr;
     std::function<void(int)> mCallback;
+    std::optional<RCopied> mCopied;
 };
 
 // Created once at start-up; the polygon fields' heights dialog.

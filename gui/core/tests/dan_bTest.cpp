@@ -511,6 +511,139 @@ TEST_F(dan_bTest, APointEndsItsLineAtItsFirstValueNotGiven)
     EXPECT_NE(shorter.find(T + "Punkte" + T + "\t2\r\n\t 1\r\n\tNaN\r\n"), std::string::npos) << shorter;
 }
 
+// A place of one value before those not given is written whole, "NaN" for each of the others:
+// a receiver whose y and height are not given is no polyline's count line (its place cut after
+// x would be one). Other places end their line at their first value not given, as before. Each
+// reading of the saved file, the project's and the front end's, gives back what was written.
+TEST_F(dan_bTest, APlaceGivenInPartIsWrittenWholeAndReadsBackAsItWas)
+{
+    const double n = std::numeric_limits<double>::quiet_NaN();
+    CV3 koor{2612600, n, n};
+    CV2 corner{2612600, n};
+    CV4 edge{1, 2, n, n};
+    CV2b pair{5, n};
+    CV3 target{n, n, n};
+    const std::string file = mTemp.File("teil.wlp");
+    {
+        CDvisitWrite w;
+        ASSERT_TRUE(w.Open(file, false));
+        w.BeginGroup("Empfangspunkt", 1);
+        w.NewElement();
+        std::string name = "EP1";
+        w.VisitString("Name", name);
+        w.VisitV3("Koor", koor);
+        w.VisitV2("Ecke", corner);
+        w.VisitV4("Kante", edge);
+        w.VisitV2b("Paar", pair);
+        w.VisitV3("Ziel", target);
+        ASSERT_TRUE(w.Close());
+    }
+    const std::string bytes = ReadAll(file);
+    for (const std::string& line : {T + "Koor" + T + "\t2612600\tNaN\tNaN\r\n", T + "Ecke" + T + "\t2612600\tNaN\r\n",
+                                    T + "Kante" + T + "\t 1\t 2\r\n", T + "Paar" + T + "\t 5\tNaN\r\n",
+                                    T + "Ziel" + T + "\t\r\n"})
+        EXPECT_NE(bytes.find(line), std::string::npos) << line << " in " << bytes;
+    const CProjectText text = CProjectText::FromFile(file);
+    ASSERT_FALSE(text.Fault().has_value()) << text.Fault()->Text();
+    EXPECT_FALSE(FirstNumberFault(text, RProjectRun{EProjectReader::FrontEnd}).has_value());
+    CProjectText::ForgetLastFile();
+    CDvisitRead reader;
+    ASSERT_TRUE(reader.Open(file, true));
+    ASSERT_EQ(reader.BeginGroup("Empfangspunkt"), 1);
+    ASSERT_TRUE(reader.NextElement());
+    std::string name;
+    CV3 koorRead, targetRead;
+    CV2 cornerRead;
+    CV4 edgeRead;
+    CV2b pairRead;
+    reader.VisitString("Name", name);
+    reader.VisitV3("Koor", koorRead);
+    reader.VisitV2("Ecke", cornerRead);
+    reader.VisitV4("Kante", edgeRead);
+    reader.VisitV2b("Paar", pairRead);
+    reader.VisitV3("Ziel", targetRead);
+    const auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::isnan(a[i]) ? !std::isnan(b[i]) : a[i] != b[i])
+                return false;
+        return a.size() == b.size();
+    };
+    EXPECT_TRUE(same({koorRead.x, koorRead.y, koorRead.z}, {koor.x, koor.y, koor.z}));
+    EXPECT_TRUE(same({cornerRead.x, cornerRead.y}, {corner.x, corner.y}));
+    EXPECT_TRUE(same({edgeRead.x, edgeRead.y, edgeRead.z, edgeRead.w}, {edge.x, edge.y, edge.z, edge.w}));
+    EXPECT_TRUE(same({pairRead.first, pairRead.second}, {pair.first, pair.second}));
+    EXPECT_TRUE(same({targetRead.x, targetRead.y, targetRead.z}, {n, n, n}));
+}
+
+// Every number is written so that it reads back as the same double: with 15 significant
+// digits where they do (every number a user types, so the files written keep their form),
+// with the few more it needs where 15 digits would read back as another number, or as none
+// (the largest double would become 1.79769313486232E308, beyond the range, and every program
+// would refuse the file). A number no text reads back as (an infinity) fails the save, and
+// the file stays as it was.
+TEST_F(dan_bTest, EveryNumberIsWrittenSoThatItReadsBackAsItself)
+{
+    const struct {
+        double value;
+        const char* text;
+    } rows[] = {
+        {7, " 7"},
+        {4.125, "4.125"},
+        {2612600.126, "2612600.126"},
+        {1e15, "1E015"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {0.123456789012345678, "0.12345678901234568"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157E308"},
+        {-std::numeric_limits<double>::max(), "-1.7976931348623157E308"},
+        {std::numeric_limits<double>::min(), "2.2250738585072014E-308"},
+    };
+    const std::string file = mTemp.File("zahlen.wlp");
+    {
+        CDvisitWrite w;
+        ASSERT_TRUE(w.Open(file, false));
+        w.BeginGroup("Meteosituation", 1);
+        w.NewElement();
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            double v = rows[i].value;
+            w.VisitReal("R" + std::to_string(i), v);
+        }
+        CV3 place{rows[6].value, rows[4].value, rows[8].value};
+        w.VisitV3("Koor", place);
+        ASSERT_TRUE(w.Close());
+    }
+    const std::string bytes = ReadAll(file);
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_NE(bytes.find(T + "R" + std::to_string(i) + T + "\t" + rows[i].text + "\r\n"), std::string::npos)
+            << rows[i].text << " in " << bytes;
+    CDvisitRead reader;
+    ASSERT_TRUE(reader.Open(file, true));
+    ASSERT_EQ(reader.BeginGroup("Meteosituation"), 1);
+    ASSERT_TRUE(reader.NextElement());
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        double read = 0;
+        reader.VisitReal("R" + std::to_string(i), read);
+        EXPECT_EQ(read, rows[i].value) << rows[i].text;
+    }
+    CV3 place;
+    reader.VisitV3("Koor", place);
+    EXPECT_EQ(place.x, rows[6].value);
+    EXPECT_EQ(place.y, rows[4].value);
+    EXPECT_EQ(place.z, rows[8].value);
+    reader.Close();
+
+    const std::string old = mTemp.Write("alt.wlp", "alt");
+    for (const double endless : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        CDvisitWrite w;
+        ASSERT_TRUE(w.Open(old, false));
+        w.BeginGroup("Meteosituation", 1);
+        w.NewElement();
+        double v = endless;
+        w.VisitReal("Temp_10m", v);
+        EXPECT_FALSE(w.Close());
+        EXPECT_EQ(ReadAll(old), "alt");
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Reader.
 

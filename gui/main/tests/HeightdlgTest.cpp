@@ -141,7 +141,7 @@ TEST_F(HeightDlgTest, SingleDialogEditsTheAbsoluteHeight)
     dlg.GetRelHeight(point);
     EXPECT_EQ(point.x, kEastX);
     EXPECT_EQ(point.y, kY);
-    EXPECT_EQ(point.z, 8.26) << "the two decimals shown";
+    EXPECT_EQ(point.z, 8.257) << "the last number typed less the terrain, not the two decimals shown";
 
     dlg.show();
     QTest::mouseClick(dlg.ButtonList, Qt::LeftButton);
@@ -199,7 +199,48 @@ TEST_F(HeightDlgTest, TypedHeightsReadByTheOneNumberRule)
         single.AddPoint(kEastX, kY, 1.5);
         single.EditAbs->setText(row.typed);
         EXPECT_EQ(FromQString(single.EditRel->text()), row.taken ? Format("%0.2f", {row.absolute - 502.0}) : std::string("1.50"));
+        CV3 point;
+        single.GetRelHeight(point);
+        EXPECT_EQ(point.z, row.taken ? row.absolute - 502.0 : 1.5);
     }
+}
+
+// Both dialogs show heights with two decimals; a height the user did not type keeps every
+// decimal, and one typed is the absolute height typed less the terrain height (the height of
+// fewest digits that gives the typed one back over the terrain), not a difference of rounded
+// texts.
+TEST_F(HeightDlgTest, AHeightNotTypedKeepsItsValueAndOneTypedIsTakenAsTyped)
+{
+    TFormHeightSingleDlg single;
+    single.AddPoint(kEastX, kY, 4.125);
+    EXPECT_EQ(FromQString(single.EditRel->text()), "4.13");
+    EXPECT_EQ(FromQString(single.EditAbs->text()), "506.13");
+    CV3 point;
+    single.GetRelHeight(point);
+    EXPECT_EQ(point.z, 4.125) << "shown and not typed";
+    single.EditAbs->setText("506.2");
+    single.GetRelHeight(point);
+    EXPECT_EQ(point.z, 4.2);
+    // Put back to the text it showed: the point's own height again.
+    single.EditAbs->setText("506.13");
+    EXPECT_EQ(FromQString(single.EditRel->text()), "4.13");
+    single.GetRelHeight(point);
+    EXPECT_EQ(point.z, 4.125);
+
+    TFormHeightDlg list;
+    list.ClearPoints();
+    list.AddPoint("E1", kWestX, kY, 1.227);
+    list.AddPoint("E2", kEastX, kY, 4.125);
+    list.show();
+    AReal rel;
+    list.GetRelHeights(rel);
+    EXPECT_EQ(rel, (AReal{1.227, 4.125})) << "shown and not changed";
+    list.ListBoxHeights->item(1)->setSelected(true);
+    list.EditHeight->setText("506.3");
+    QTest::mouseClick(list.ButtonModifyHeights, Qt::LeftButton);
+    list.GetRelHeights(rel);
+    EXPECT_EQ(rel, (AReal{1.227, 4.3}));
+    list.hide();
 }
 
 } // namespace

@@ -42,34 +42,28 @@ protected:
     std::vector<int> selected;
 };
 
-TEST_F(PolyHdlgTest, FormatListsTwoDecimalsAndKeepsWhatItShows)
-{
-    CV4 p{2600123.456, 1200001.004, 3.14159, -0.005};
-    EXPECT_EQ(FormatPolyPoint(p), "2600123.46     1200001.00     3.14     -0.01");
-    EXPECT_EQ(p.z, 3.14);
-    EXPECT_EQ(p.w, -0.01);
-    EXPECT_EQ(p.x, 2600123.456); // the place is not touched
-}
-
-TEST_F(PolyHdlgTest, FormatRoundsToThePrecisionOfEachColumn)
+// A point's line shows it rounded; the point keeps every value (showing the dialog and closing
+// it must change nothing a save writes).
+TEST_F(PolyHdlgTest, FormatShowsEachColumnRoundedAndChangesNoValue)
 {
     // Places keep 15 significant digits, heights 7: the decimals beyond them are zeros, and a
-    // height with more than 7 integer digits takes the general form, read back as it shows.
+    // height with more than 7 integer digits takes the general form.
     const struct {
         CV4 point;
         const char* line;
-        double upper, lower;
     } rows[] = {
-        {{600000.125, 200000.005, 123456.789, 1234567.89}, "600000.13     200000.01     123456.80     1234568.00",
-         123456.8, 1234568},
-        {{-0.004, 0, 12345678.9, -0.015}, "0.00     0.00     1.234568E7     -0.02", 12345680, -0.02},
-        {{1234567890123.456, 5, 0.125, 2.675}, "1234567890123.46     5.00     0.13     2.68", 0.13, 2.68},
+        {{2600123.456, 1200001.004, 3.14159, -0.005}, "2600123.46     1200001.00     3.14     -0.01"},
+        {{600000.125, 200000.005, 123456.789, 1234567.89}, "600000.13     200000.01     123456.80     1234568.00"},
+        {{-0.004, 0, 12345678.9, -0.015}, "0.00     0.00     1.234568E7     -0.02"},
+        {{1234567890123.456, 5, 0.125, 2.675}, "1234567890123.46     5.00     0.13     2.68"},
     };
     for (const auto& row : rows) {
         CV4 p = row.point;
         EXPECT_EQ(FormatPolyPoint(p), row.line);
-        EXPECT_DOUBLE_EQ(p.z, row.upper) << row.line;
-        EXPECT_DOUBLE_EQ(p.w, row.lower) << row.line;
+        EXPECT_EQ(p.x, row.point.x);
+        EXPECT_EQ(p.y, row.point.y);
+        EXPECT_EQ(p.z, row.point.z);
+        EXPECT_EQ(p.w, row.point.w);
     }
 }
 
@@ -116,7 +110,8 @@ TEST_F(PolyHdlgTest, EmptyListShowsABoxOrNothing)
 
 TEST_F(PolyHdlgTest, ListsPointsSelectsTheFirstAndSetsTheCaptions)
 {
-    std::vector<CV4> points{{600000, 200000, 3.14159, 0}, {600010, 200005, 4, 1}};
+    std::vector<CV4> points{{600000, 200000, 3.14159, 0}, {600010, 200005, 4.125, 0.005}};
+    const std::vector<CV4> before = points;
     std::vector<std::string> lines;
     std::string title, copy;
     Run(points, [&](TPolyHdlg& d) {
@@ -128,14 +123,20 @@ TEST_F(PolyHdlgTest, ListsPointsSelectsTheFirstAndSetsTheCaptions)
         d.ListClick();
     });
     EXPECT_EQ(lines, (std::vector<std::string>{"600000.00     200000.00     3.14     0.00",
-                                               "600010.00     200005.00     4.00     1.00"}));
-    EXPECT_EQ(points[0].z, 3.14); // stored as listed
+                                               "600010.00     200005.00     4.13     0.01"}));
+    // Listed, selected and closed: every point as it was.
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].x, before[i].x) << i;
+        EXPECT_EQ(points[i].y, before[i].y) << i;
+        EXPECT_EQ(points[i].z, before[i].z) << i;
+        EXPECT_EQ(points[i].w, before[i].w) << i;
+    }
     EXPECT_EQ(title, msg8396.Text());
     EXPECT_EQ(copy, msg8401.Text());
     EXPECT_EQ(selected, (std::vector<int>{0, 1}));
 }
 
-TEST_F(PolyHdlgTest, ReplaceRoundsPlaceAndHeightsAndWalksOn)
+TEST_F(PolyHdlgTest, ReplaceRoundsATypedPlaceTakesTypedHeightsAsTypedAndWalksOn)
 {
     std::vector<CV4> points{{600000, 200000, 5, 1}, {600010, 200005, 4, 1}, {600020, 200010, 3, 1}};
     const struct {
@@ -145,12 +146,12 @@ TEST_F(PolyHdlgTest, ReplaceRoundsPlaceAndHeightsAndWalksOn)
         CV4 expected;
         int nextRow;
     } cases[] = {
-        // x with two decimals, y empty: x on the 0.1 m step, y 0.
-        {0, "600001.26", "", "7.456", "0.004", true, {600001.3, 0, 7.46, 0.0}, 1},
+        // x with two decimals, y empty: x on the 0.1 m step, y 0; the heights as typed.
+        {0, "600001.26", "", "7.456", "0.004", true, {600001.3, 0, 7.456, 0.004}, 1},
         // the upper edge disabled gives 0
         {1, "600011", "200006", "9", "2.5", false, {600011, 200006, 0, 2.5}, 2},
         // neither place given: the place stays; on the last line the selection stays
-        {2, "", "", "1.006", "", true, {600020, 200010, 1.01, 0}, 2},
+        {2, "", "", "1.006", "", true, {600020, 200010, 1.006, 0}, 2},
     };
     for (const auto& c : cases) {
         selected.clear();
@@ -170,39 +171,63 @@ TEST_F(PolyHdlgTest, ReplaceRoundsPlaceAndHeightsAndWalksOn)
         const CV4& p = points[size_t(c.row)];
         EXPECT_NEAR(p.x, c.expected.x, 1e-6) << c.row;
         EXPECT_NEAR(p.y, c.expected.y, 1e-6) << c.row;
-        EXPECT_NEAR(p.z, c.expected.z, 1e-9) << c.row;
-        EXPECT_NEAR(p.w, c.expected.w, 1e-9) << c.row;
+        EXPECT_EQ(p.z, c.expected.z) << c.row;
+        EXPECT_EQ(p.w, c.expected.w) << c.row;
         EXPECT_EQ(rowAfter, c.nextRow);
-        CV4 copy = p;
-        EXPECT_EQ(lineAfter, FormatPolyPoint(copy));
+        CV4 shown = p;
+        EXPECT_EQ(lineAfter, FormatPolyPoint(shown));
         // Shown at 0, then the next line when the walk moved on.
         EXPECT_EQ(selected.back(), c.nextRow == c.row ? 0 : c.nextRow);
     }
     dialog.SetEditZShown(true);
 }
 
-TEST_F(PolyHdlgTest, CopyThenReplaceWritesBackTheListedValues)
+// "Kopieren" shows the point's values rounded in the edits; an edit left as copied gives the
+// copied point's own value to "Ersetzen", one typed over gives what was typed.
+TEST_F(PolyHdlgTest, CopyThenReplaceKeepsTheCopiedValuesAndTakesTheTypedOnes)
 {
-    std::vector<CV4> points{{600000.1, 200000.6, 12.345, 0.5}, {1, 2, 3, 4}};
-    const std::vector<CV4> before = points;
-    std::string x, y, z, h;
-    Run(points, [&](TPolyHdlg& d) {
-        d.btnCopyClick();
-        x = FromQString(d.EditX->text());
-        y = FromQString(d.EditY->text());
-        z = FromQString(d.EditZ->text());
-        h = FromQString(d.EditH->text());
-        d.SetClick();
-    });
-    EXPECT_EQ(x, "600000.10");
-    EXPECT_EQ(y, "200000.60");
-    EXPECT_EQ(z, "12.35");
-    EXPECT_EQ(h, "0.50");
-    EXPECT_NEAR(points[0].x, 600000.1, 1e-6);
-    EXPECT_NEAR(points[0].y, 200000.6, 1e-6);
-    EXPECT_NEAR(points[0].z, 12.35, 1e-9);
-    EXPECT_NEAR(points[0].w, 0.5, 1e-9);
-    EXPECT_EQ(points[1].x, before[1].x);
+    const CV4 first{600000.123, 200000.66, 12.345, 0.505};
+    const CV4 second{1, 2, 3, 4};
+    const struct {
+        const char* name;
+        int replaceRow;    // the line "Ersetzen" writes into
+        const char* typedZ; // typed over the copied upper edge; null: left as copied
+        CV4 expected;
+    } rows[] = {
+        {"copied and replaced on its own line", 0, nullptr, first},
+        {"copied to the next line", 1, nullptr, first},
+        {"the upper edge typed over", 0, "12.3456", {first.x, first.y, 12.3456, first.w}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<CV4> points{first, second};
+        std::string x, y, z, h;
+        Run(points, [&](TPolyHdlg& d) {
+            d.List->setCurrentRow(0);
+            d.btnCopyClick();
+            x = FromQString(d.EditX->text());
+            y = FromQString(d.EditY->text());
+            z = FromQString(d.EditZ->text());
+            h = FromQString(d.EditH->text());
+            if (row.typedZ != nullptr)
+                d.EditZ->setText(row.typedZ);
+            d.List->setCurrentRow(row.replaceRow);
+            d.SetClick();
+        });
+        EXPECT_EQ(x, "600000.12");
+        EXPECT_EQ(y, "200000.66");
+        EXPECT_EQ(z, "12.35");
+        EXPECT_EQ(h, "0.51");
+        const CV4& p = points[static_cast<std::size_t>(row.replaceRow)];
+        EXPECT_EQ(p.x, row.expected.x);
+        EXPECT_EQ(p.y, row.expected.y);
+        EXPECT_EQ(p.z, row.expected.z);
+        EXPECT_EQ(p.w, row.expected.w);
+        const CV4& other = points[static_cast<std::size_t>(1 - row.replaceRow)];
+        const CV4& otherBefore = row.replaceRow == 0 ? second : first;
+        EXPECT_EQ(other.z, otherBefore.z);
+        EXPECT_EQ(other.x, otherBefore.x);
+    }
 }
 
 TEST_F(PolyHdlgTest, TextThatIsNoNumberChangesNothing)
