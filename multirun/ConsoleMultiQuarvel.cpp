@@ -2000,12 +2000,14 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, Astring
     for (int32_t t = 0; t < mTasksInUse; ++t) {
         const std::string task = TaskName(t);
         const std::string taskDir = task + "/";
+        // A job ended with its group (the driver gone, or ending the run) records that end as
+        // it records a kernel's; its kernel gets the signal as a program's default.
         std::string job;
-        job += "( cd -- \"${" + kHeldBinVariable + task + ":-" + task + "/Bin}\" || { echo 127 > "
-            + JobFileTarget(kHeldExitVariable, task, taskDir + kJobExit) + "; exit 127; }; kernel=${"
-            + kHeldKernelVariable + task + ":-./" + ShellQuote(mKernelName) + "}; \"$kernel\" "
-            + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)]) + args + "; echo $? > "
-            + JobFileTarget(kHeldExitVariable, task, std::string("../") + kJobExit) + " ) </dev/null > "
+        job += "( exit_record=" + JobFileTarget(kHeldExitVariable, task, "$PWD/" + taskDir + kJobExit)
+            + "; trap 'echo 143 > \"$exit_record\"; exit 143' TERM; cd -- \"${" + kHeldBinVariable + task + ":-" + task
+            + "/Bin}\" || { echo 127 > \"$exit_record\"; exit 127; }; kernel=${" + kHeldKernelVariable + task + ":-./"
+            + ShellQuote(mKernelName) + "}; \"$kernel\" " + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)]) + args
+            + "; echo $? > \"$exit_record\" ) </dev/null > "
             + JobFileTarget(kHeldConsoleVariable, task, taskDir + kJobConsole) + " 2>&1 &\n";
         job += "echo $! > " + JobFileTarget(kHeldPidVariable, task, taskDir + kJobPid) + "\n";
         run += job;
@@ -2147,9 +2149,14 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     // user keeps in the tree may be changed by then), each task's lines in a shell of their
     // own with that task's descriptors only. The script's name stays their "$0", so that they
     // change to the script's folder as when the user starts it. All of them, their jobs and
-    // their kernels are one process group, named by the first shell's id: it stays theirs (no
-    // other process gets that id) while any of them runs; the first shell is reaped only once
-    // all are started, so that the group is there for the others to join.
+    // their kernels are one process group that ends with this driver, also where it is
+    // killed while a kernel is still being loaded and cannot watch it yet.
+    int groupError = 0;
+    if (!mJobs.Start(groupError)) {
+        mErrorText = msg4318.Text();
+        return false;
+    }
+    mJobGroup = static_cast<int32_t>(mJobs.Group());
     std::vector<pid_t> scripts;
     bool started = true;
     for (int32_t t = 0; t < mTasksInUse && started; ++t) {
@@ -2165,18 +2172,14 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
             WriteLnOem(msg4318.Text());
             return false;
         }
-        options.newProcessGroup = scripts.empty();
-        options.processGroup = scripts.empty() ? 0 : scripts.front();
+        options.processGroup = mJobs.Group();
         int error = 0;
         const pid_t script = platform::Spawn({"/bin/sh", "-c", jobScripts[static_cast<size_t>(t)], "MultiRun.bat"},
                                              options, error);
         started = script > 0;
         if (started) {
             scripts.push_back(script);
-            if (scripts.size() == 1) {
-                mTasksLaunched = true;
-                mJobGroup = static_cast<int32_t>(script);
-            }
+            mTasksLaunched = true;
         }
     }
     for (const pid_t script : scripts) {
@@ -2203,6 +2206,8 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
         EndJobs();
         return false;
     }
+    // Every task has ended: what is left of their jobs (the record of a kernel's end) goes on.
+    mJobs.Release();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     PrintTaskTable();
     return true;
@@ -2228,20 +2233,9 @@ bool CConsoleMultiQuarvel::ReadJobIds()
     return true;
 }
 
-void CConsoleMultiQuarvel::EndJobs() const
+void CConsoleMultiQuarvel::EndJobs()
 {
-    if (mJobGroup <= 0) {
-        return;
-    }
-    // Once every recorded job is gone the group's id may be another's: it is only signalled
-    // while a job of this run still belongs to it (or right after the script, before any
-    // job was recorded).
-    const bool ours = mJobIds.empty() || std::any_of(mJobIds.begin(), mJobIds.end(), [this](int32_t job) {
-        return job > 0 && getpgid(static_cast<pid_t>(job)) == static_cast<pid_t>(mJobGroup);
-    });
-    if (ours) {
-        kill(-static_cast<pid_t>(mJobGroup), SIGTERM);
-    }
+    mJobs.End();
 }
 
 bool CConsoleMultiQuarvel::WriteStatusLine(const std::string& text) const

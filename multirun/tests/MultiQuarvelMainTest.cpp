@@ -1765,6 +1765,32 @@ TEST_F(MultiQuarvelProcess, AJobGoneWithoutItsRecordsEndsTheRun)
     }
 }
 
+// A driver killed (SIGKILL) while a task's kernel cannot watch it yet (a kernel still being
+// loaded, which takes seconds on a busy machine; here the stand-in, which never watches):
+// the kernel ends with the driver all the same, and its job records that end. The test waits
+// for the ends themselves, through process descriptors taken while the driver was held.
+TEST_F(MultiQuarvelProcess, AKernelThatDoesNotWatchItsDriverYetEndsWithTheKilledDriver)
+{
+    pid_t driver = -1;
+    pid_t hanging = -1;
+    ASSERT_NO_FATAL_FAILURE(StartWithTask2Hanging(mTemp, ProjectPath(), driver, hanging));
+    const int kernelWatch = static_cast<int>(syscall(SYS_pidfd_open, hanging, 0));
+    const pid_t job = static_cast<pid_t>(std::stol(ReadBytes(Tasks("0002/Kernel.pid"))));
+    const int jobWatch = static_cast<int>(syscall(SYS_pidfd_open, job, 0));
+    ASSERT_GE(kernelWatch, 0);
+    ASSERT_GE(jobWatch, 0);
+    kill(driver, SIGKILL);
+    EXPECT_EQ(platform::WaitForChild(driver).signal, SIGKILL);
+    // A bound only so that a kernel left running fails the test instead of holding it.
+    for (const int watch : {kernelWatch, jobWatch}) {
+        pollfd ended{watch, POLLIN, 0};
+        EXPECT_EQ(poll(&ended, 1, 60000), 1) << (watch == kernelWatch ? "the kernel" : "its job") << " outlived the driver";
+        syscall(SYS_pidfd_send_signal, watch, SIGKILL, nullptr, 0);
+        close(watch);
+    }
+    EXPECT_EQ(ReadBytes(Tasks("0002/Kernel.exit")), "143\n");
+}
+
 // The copies into a task folder on a full disk (the kernel, a settings file, an input file
 // larger than the room left): each named with its file and cause in the run's language, and
 // neither a cut copy nor the task tree of the refused run is left.
