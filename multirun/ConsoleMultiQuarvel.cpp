@@ -2314,11 +2314,24 @@ int32_t CConsoleMultiQuarvel::ReadStageStatusAt(int folderFd, const std::string&
 
 int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& aborted) const
 {
-    // The exit file is looked at first: the kernel writes its last status before it ends.
-    // The job writes it only once the kernel ended; the driver made it empty.
+    // What the task's job shows is taken before its kernel's status files are read: a job
+    // that had ended by then left every status its kernel ever writes, so states still short
+    // of an end are final. Taken after them, a kernel that ended in between (a moment that
+    // lasts on a busy machine) would count as aborted with its last status not yet read.
+    // The job writes its exit record only once the kernel ended (the driver made it empty);
+    // it counts as running only while its id is still a live process of the run's group: a
+    // job whose record could not be written (its folder went away) is gone all the same, also
+    // when the process that took it over from the ended script has not reaped it (its id then
+    // names an ended process of the group).
     struct stat exitInfo {};
-    const bool ended = static_cast<size_t>(task) < mJobFiles.size()
+    const bool recorded = static_cast<size_t>(task) < mJobFiles.size()
         && fstat(mJobFiles[static_cast<size_t>(task)].Exit.Get(), &exitInfo) == 0 && exitInfo.st_size > 0;
+    const pid_t job = static_cast<size_t>(task) < mJobIds.size() ? mJobIds[static_cast<size_t>(task)] : 0;
+    platform::ProcessStat stat;
+    const bool running = job > 0 && mJobGroup > 0 && getpgid(job) == static_cast<pid_t>(mJobGroup)
+        && platform::ReadProcessStat(job, stat) && stat.state != 'Z' && stat.state != 'X';
+    const bool jobEnded = recorded || !running;
+    platform::StopAtPointForTests(platform::kStopDriverTaskHalfLooked);
     int32_t code = 0;
     aborted = false;
     for (int32_t stage = 1; stage <= 5; ++stage) {
@@ -2329,18 +2342,8 @@ int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& abor
         aborted = aborted || stageCode == 1;
     }
     done = code % 10 == 0;
-    if (!done && !aborted) {
-        // A kernel that ended, or whose job is gone, without the final state never writes it.
-        // The job counts as running only while its id is still a live process of the run's
-        // group: a job whose exit record could not be written (its folder went away) is gone
-        // all the same, also when the process that took it over from the ended script has not
-        // reaped it (its id then names an ended process of the group).
-        const pid_t job = static_cast<size_t>(task) < mJobIds.size() ? mJobIds[static_cast<size_t>(task)] : 0;
-        platform::ProcessStat stat;
-        const bool running = job > 0 && mJobGroup > 0 && getpgid(job) == static_cast<pid_t>(mJobGroup)
-            && platform::ReadProcessStat(job, stat) && stat.state != 'Z' && stat.state != 'X';
-        aborted = ended || !running;
-    }
+    // A kernel that ended, or whose job is gone, without the final state never writes it.
+    aborted = aborted || (!done && jobEnded);
     return code;
 }
 

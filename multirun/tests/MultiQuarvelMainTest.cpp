@@ -91,6 +91,9 @@ case "$sub" in
     printf 'Beenden mit Entertaste: \nDer Speicher wurde korrekt freigegeben.\n'
     status Basis 'Abgebrochen am'
     exit 4 ;;
+  *"${STANDIN_WAIT:-none}"*)
+    # Computes once the test writes a line into this pipe.
+    read -r go < "$STANDIN_GO" ;;
 esac
 names=$(grep -a "^$(printf '\250')NAME$(printf '\250')" "../$sub.wlp" | cut -f2 | tr -d '\r' | uniq)
 count=$(printf '%s\n' "$names" | grep -c .)
@@ -1763,6 +1766,47 @@ TEST_F(MultiQuarvelProcess, AJobGoneWithoutItsRecordsEndsTheRun)
         ASSERT_NE(banner, std::string::npos) << console;
         EXPECT_TRUE(Contains(console.substr(banner), "\n" + mNameUtf8 + "0002.wlp: ")) << console;
     }
+}
+
+// A task's kernel that computes and ends while the driver, in its first look at the tasks, has
+// taken one of its two looks at that task (what the task's job shows, and the status files
+// its kernel writes) and not yet the other: the task is done, and counts so. Neither the
+// status nor the error file of the run reports it aborted.
+TEST_F(MultiQuarvelProcess, AKernelThatEndsWhileTheDriverLooksAtItsTaskCountsAsDone)
+{
+    const std::string go = mTemp.File("go");
+    ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+    setenv("STANDIN_WAIT", "0001", 1);
+    setenv("STANDIN_GO", go.c_str(), 1);
+    const pid_t driver = StartUntil({mTemp.File("bin/MultiQuarvel"), ProjectPath(), "R", "B"}, mTemp.Folder(),
+                                    mTemp.File("driver.txt"), platform::kStopDriverTaskHalfLooked);
+    unsetenv("STANDIN_WAIT");
+    unsetenv("STANDIN_GO");
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
+    std::vector<int> jobWatches;
+    for (const char* task : {"0001", "0002"}) {
+        const pid_t job = static_cast<pid_t>(std::stol(ReadBytes(Tasks(std::string(task) + "/Kernel.pid"))));
+        jobWatches.push_back(static_cast<int>(syscall(SYS_pidfd_open, job, 0)));
+        ASSERT_GE(jobWatches.back(), 0);
+    }
+    // The stand-in of task 0001 computes to its end, and each task's job records its kernel's
+    // end and ends: the other task is done when the driver looks at it.
+    EXPECT_TRUE(test_support::WriteBytes(go, "go\n"));
+    for (const int jobWatch : jobWatches) {
+        pollfd ended{jobWatch, POLLIN, 0};
+        EXPECT_EQ(poll(&ended, 1, 60000), 1) << "a task's job did not end";
+        close(jobWatch);
+    }
+    EXPECT_EQ(ReadBytes(Tasks("0001/Kernel.exit")), "0\n");
+    EXPECT_EQ(ReadBytes(Tasks("0002/Kernel.exit")), "0\n");
+    kill(driver, SIGCONT);
+    const int exitCode = platform::WaitForChild(driver).exitCode;
+    const std::string console = ReadBytes(mTemp.File("driver.txt"));
+    EXPECT_EQ(exitCode, 0) << console;
+    EXPECT_EQ(ReadBytes(mProject + "Log/" + mNameUtf8 + "Status.txt"),
+              "Fertig. Alle 2 von 2 Prozessen sind erfolgreich ausgef\xFChrt worden.\r\n")
+        << console;
+    EXPECT_FALSE(Contains(ReadBytes(mProject + "Log/" + mNameUtf8 + "Err.txt"), "abgebrochen")) << console;
 }
 
 // A driver killed (SIGKILL) while a task's kernel cannot watch it yet (a kernel still being
