@@ -1416,6 +1416,55 @@ TEST_F(MultiQuarvelProcess, AMergeThatFailsOnATaskGridLeavesTheEarlierGridsAsThe
 
 // On a full disk at any point of the merge's writing, the earlier grids stay byte for byte,
 // no temporary is left, and the failure names the file and the cause.
+// The merge-only build on a task tree an earlier run left (its folders found, not made by this
+// run): a task's grid or final status that others may write, or that another user owns, may
+// have been changed by anyone, and is no task's result. The merge stops there naming the file
+// and why it is not read, and leaves the earlier grids; the same file given back to the user
+// alone is merged again.
+TEST_F(MultiQuarvelProcess, AMergeTakesNoTaskFileOthersMayWriteOrAnotherUserOwns)
+{
+    ASSERT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 0) << mConsole;
+    std::map<std::string, std::string> earlier = FilesWithBytes(Out(""));
+    const std::string grid = Tasks("Out/" + mNameUtf8 + "0002_LAE.wlm");
+    const std::string status = Tasks("Log/" + mNameUtf8 + "0002FinalStatus.txt");
+    const std::string refused = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Read, EPERM));
+    const std::string missing = "Resultat fehlt (oder l\xC3\xA4sst sich nicht lesen): " + grid;
+    struct RCase {
+        const char* name;
+        std::string file;
+        mode_t mode;
+        bool nobodys;
+        std::string named; // the line that names the file and the cause
+    };
+    const RCase cases[] = {
+        {"a grid everyone may write", grid, 0666, false, missing + " (" + refused + ")"},
+        {"a grid the group may write", grid, 0664, false, missing + " (" + refused + ")"},
+        {"another user's grid", grid, 0644, true, missing + " (" + refused + ")"},
+        {"a final status everyone may write", status, 0666, false,
+         platform::Cp1252ToUtf8(FileFailureText(FileAction::Read, platform::Utf8ToCp1252(status), EPERM))},
+        {"another user's final status", status, 0644, true,
+         platform::Cp1252ToUtf8(FileFailureText(FileAction::Read, platform::Utf8ToCp1252(status), EPERM))},
+    };
+    const bool anotherUser = test_support::CanActAsAnotherUser();
+    for (const RCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.nobodys && !anotherUser) {
+            continue;
+        }
+        ASSERT_EQ(chmod(c.file.c_str(), c.mode), 0);
+        if (c.nobodys) {
+            ASSERT_EQ(chown(c.file.c_str(), 65534, 65534), 0);
+        }
+        EXPECT_EQ(Run("MultiQuarvelR", {ProjectPath(), "R", "B"}), 4) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, c.named)) << c.named << "\n" << mConsole;
+        EXPECT_EQ(FilesWithBytes(Out("")), earlier);
+        ASSERT_EQ(chown(c.file.c_str(), getuid(), getgid()), 0);
+        ASSERT_EQ(chmod(c.file.c_str(), 0644), 0);
+        EXPECT_EQ(Run("MultiQuarvelR", {ProjectPath(), "R", "B"}), 0) << mConsole;
+        earlier = FilesWithBytes(Out(""));
+    }
+}
+
 TEST_F(MultiQuarvelProcess, OnAFullDiskTheMergeLeavesTheEarlierGridsByteForByte)
 {
     test_support::SmallFileSystem disk(1024 * 1024);
