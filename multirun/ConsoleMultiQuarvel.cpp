@@ -2235,7 +2235,22 @@ bool CConsoleMultiQuarvel::ReadJobIds()
 
 void CConsoleMultiQuarvel::EndJobs()
 {
-    mJobs.End();
+    // While the group's first member is held, the group's id is this run's.
+    if (mJobs.Group() > 0) {
+        mJobs.End();
+        return;
+    }
+    if (mJobGroup <= 0) {
+        return;
+    }
+    // Released, once every recorded job is gone the group's id may be another's: it is only
+    // signalled while a job of this run still belongs to it.
+    const bool ours = std::any_of(mJobIds.begin(), mJobIds.end(), [this](int32_t job) {
+        return job > 0 && getpgid(static_cast<pid_t>(job)) == static_cast<pid_t>(mJobGroup);
+    });
+    if (ours) {
+        kill(-static_cast<pid_t>(mJobGroup), SIGTERM);
+    }
 }
 
 bool CConsoleMultiQuarvel::WriteStatusLine(const std::string& text) const

@@ -94,7 +94,9 @@ public:
     // ---- Launch and polling ----
 
     bool LaunchTasks(bool readOnly);
-    // Ends whatever of the run's jobs and kernels still runs (SIGTERM to their group).
+    // Ends whatever of the run's jobs and kernels still runs (SIGTERM to their group), once
+    // the group is released only while a job of the run still belongs to it: once all are
+    // gone, the group's id may be another's.
     void EndJobs();
     // The driver's status file := the one line (CRewrittenFile: written beside it and put in
     // place whole, in the folder its first line went into). False when the line could not be
