@@ -2024,12 +2024,14 @@ bool CConsoleMultiQuarvel::WriteScripts(std::string& failed, int& cause, Astring
     for (int32_t t = 0; t < mTasksInUse; ++t) {
         const std::string task = TaskName(t);
         const std::string taskDir = task + "/";
+        // A job ended with its group (the driver gone, or ending the run) records that end as
+        // it records a kernel's; its kernel gets the signal as a program's default.
         std::string job;
-        job += "( cd -- \"${" + kHeldBinVariable + task + ":-" + task + "/Bin}\" || { echo 127 > "
-            + JobFileTarget(kHeldExitVariable, task, taskDir + kJobExit) + "; exit 127; }; kernel=${"
-            + kHeldKernelVariable + task + ":-./" + ShellQuote(mKernelName) + "}; \"$kernel\" "
-            + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)]) + args + "; echo $? > "
-            + JobFileTarget(kHeldExitVariable, task, std::string("../") + kJobExit) + " ) </dev/null > "
+        job += "( exit_record=" + JobFileTarget(kHeldExitVariable, task, "$PWD/" + taskDir + kJobExit)
+            + "; trap 'echo 143 > \"$exit_record\"; exit 143' TERM; cd -- \"${" + kHeldBinVariable + task + ":-" + task
+            + "/Bin}\" || { echo 127 > \"$exit_record\"; exit 127; }; kernel=${" + kHeldKernelVariable + task + ":-./"
+            + ShellQuote(mKernelName) + "}; \"$kernel\" " + ShellQuote("../" + mSubProjects[static_cast<size_t>(t)]) + args
+            + "; echo $? > \"$exit_record\" ) </dev/null > "
             + JobFileTarget(kHeldConsoleVariable, task, taskDir + kJobConsole) + " 2>&1 &\n";
         job += "echo $! > " + JobFileTarget(kHeldPidVariable, task, taskDir + kJobPid) + "\n";
         run += job;
@@ -2171,9 +2173,14 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
     // user keeps in the tree may be changed by then), each task's lines in a shell of their
     // own with that task's descriptors only. The script's name stays their "$0", so that they
     // change to the script's folder as when the user starts it. All of them, their jobs and
-    // their kernels are one process group, named by the first shell's id: it stays theirs (no
-    // other process gets that id) while any of them runs; the first shell is reaped only once
-    // all are started, so that the group is there for the others to join.
+    // their kernels are one process group that ends with this driver, also where it is
+    // killed while a kernel is still being loaded and cannot watch it yet.
+    int groupError = 0;
+    if (!mJobs.Start(groupError)) {
+        mErrorText = msg4318.Text();
+        return false;
+    }
+    mJobGroup = static_cast<int32_t>(mJobs.Group());
     std::vector<pid_t> scripts;
     bool started = true;
     for (int32_t t = 0; t < mTasksInUse && started; ++t) {
@@ -2189,18 +2196,14 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
             WriteLnOem(msg4318.Text());
             return false;
         }
-        options.newProcessGroup = scripts.empty();
-        options.processGroup = scripts.empty() ? 0 : scripts.front();
+        options.processGroup = mJobs.Group();
         int error = 0;
         const pid_t script = platform::Spawn({"/bin/sh", "-c", jobScripts[static_cast<size_t>(t)], "MultiRun.bat"},
                                              options, error);
         started = script > 0;
         if (started) {
             scripts.push_back(script);
-            if (scripts.size() == 1) {
-                mTasksLaunched = true;
-                mJobGroup = static_cast<int32_t>(script);
-            }
+            mTasksLaunched = true;
         }
     }
     for (const pid_t script : scripts) {
@@ -2227,6 +2230,8 @@ bool CConsoleMultiQuarvel::LaunchTasks(bool readOnly)
         EndJobs();
         return false;
     }
+    // Every task has ended: what is left of their jobs (the record of a kernel's end) goes on.
+    mJobs.Release();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     PrintTaskTable();
     return true;
@@ -2252,15 +2257,19 @@ bool CConsoleMultiQuarvel::ReadJobIds()
     return true;
 }
 
-void CConsoleMultiQuarvel::EndJobs() const
+void CConsoleMultiQuarvel::EndJobs()
 {
+    // While the group's first member is held, the group's id is this run's.
+    if (mJobs.Group() > 0) {
+        mJobs.End();
+        return;
+    }
     if (mJobGroup <= 0) {
         return;
     }
-    // Once every recorded job is gone the group's id may be another's: it is only signalled
-    // while a job of this run still belongs to it (or right after the script, before any
-    // job was recorded).
-    const bool ours = mJobIds.empty() || std::any_of(mJobIds.begin(), mJobIds.end(), [this](int32_t job) {
+    // Released, once every recorded job is gone the group's id may be another's: it is only
+    // signalled while a job of this run still belongs to it.
+    const bool ours = std::any_of(mJobIds.begin(), mJobIds.end(), [this](int32_t job) {
         return job > 0 && getpgid(static_cast<pid_t>(job)) == static_cast<pid_t>(mJobGroup);
     });
     if (ours) {
@@ -2344,11 +2353,24 @@ int32_t CConsoleMultiQuarvel::ReadStageStatusAt(int folderFd, const std::string&
 
 int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& aborted) const
 {
-    // The exit file is looked at first: the kernel writes its last status before it ends.
-    // The job writes it only once the kernel ended; the driver made it empty.
+    // What the task's job shows is taken before its kernel's status files are read: a job
+    // that had ended by then left every status its kernel ever writes, so states still short
+    // of an end are final. Taken after them, a kernel that ended in between (a moment that
+    // lasts on a busy machine) would count as aborted with its last status not yet read.
+    // The job writes its exit record only once the kernel ended (the driver made it empty);
+    // it counts as running only while its id is still a live process of the run's group: a
+    // job whose record could not be written (its folder went away) is gone all the same, also
+    // when the process that took it over from the ended script has not reaped it (its id then
+    // names an ended process of the group).
     struct stat exitInfo {};
-    const bool ended = static_cast<size_t>(task) < mJobFiles.size()
+    const bool recorded = static_cast<size_t>(task) < mJobFiles.size()
         && fstat(mJobFiles[static_cast<size_t>(task)].Exit.Get(), &exitInfo) == 0 && exitInfo.st_size > 0;
+    const pid_t job = static_cast<size_t>(task) < mJobIds.size() ? mJobIds[static_cast<size_t>(task)] : 0;
+    platform::ProcessStat stat;
+    const bool running = job > 0 && mJobGroup > 0 && getpgid(job) == static_cast<pid_t>(mJobGroup)
+        && platform::ReadProcessStat(job, stat) && stat.state != 'Z' && stat.state != 'X';
+    const bool jobEnded = recorded || !running;
+    platform::StopAtPointForTests(platform::kStopDriverTaskHalfLooked);
     int32_t code = 0;
     aborted = false;
     for (int32_t stage = 1; stage <= 5; ++stage) {
@@ -2359,18 +2381,8 @@ int32_t CConsoleMultiQuarvel::GetTaskStatus(int32_t task, bool& done, bool& abor
         aborted = aborted || stageCode == 1;
     }
     done = code % 10 == 0;
-    if (!done && !aborted) {
-        // A kernel that ended, or whose job is gone, without the final state never writes it.
-        // The job counts as running only while its id is still a live process of the run's
-        // group: a job whose exit record could not be written (its folder went away) is gone
-        // all the same, also when the process that took it over from the ended script has not
-        // reaped it (its id then names an ended process of the group).
-        const pid_t job = static_cast<size_t>(task) < mJobIds.size() ? mJobIds[static_cast<size_t>(task)] : 0;
-        platform::ProcessStat stat;
-        const bool running = job > 0 && mJobGroup > 0 && getpgid(job) == static_cast<pid_t>(mJobGroup)
-            && platform::ReadProcessStat(job, stat) && stat.state != 'Z' && stat.state != 'X';
-        aborted = ended || !running;
-    }
+    // A kernel that ended, or whose job is gone, without the final state never writes it.
+    aborted = aborted || (!done && jobEnded);
     return code;
 }
 

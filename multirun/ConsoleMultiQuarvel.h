@@ -15,6 +15,7 @@
 #include "foundation/aku1.h"
 #include "kernel/common/ProgressCounter.h"
 #include "multirun/WlpGeneric.h"
+#include "platform/DriverWatch.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/FileLock.h"
 #include "platform/SharedFiles.h"
@@ -103,10 +104,10 @@ public:
     // ---- Launch and polling ----
 
     bool LaunchTasks(bool readOnly);
-    // Ends whatever of the run's jobs and kernels still runs (SIGTERM to the script's group),
-    // while a job of the run still belongs to that group: once all are gone, the group's id
-    // may be another's.
-    void EndJobs() const;
+    // Ends whatever of the run's jobs and kernels still runs (SIGTERM to their group), once
+    // the group is released only while a job of the run still belongs to it: once all are
+    // gone, the group's id may be another's.
+    void EndJobs();
     // The driver's status file := the one line (CRewrittenFile: written beside it and put in
     // place whole, in the folder its first line went into). False when the line could not be
     // put in place (mStatusWriter.Error() tells why).
@@ -189,8 +190,10 @@ public:
     // file, the parameter file): the merged grids carry these, not the files as they stand at
     // the merge (a project saved anew while the tasks run).
     std::unique_ptr<CInputTexts> mInputTexts;
-    // The process group of the launch script, its jobs and their kernels (the script's id),
-    // and each task's job as the script recorded it; 0 before the launch.
+    // The process group of the launch scripts, their jobs and the kernels, which ends with
+    // this driver however it ends, and each task's job as the script recorded it; its id 0
+    // before the launch.
+    platform::CBoundGroup mJobs;
     int32_t mJobGroup = 0;
     std::vector<int32_t> mJobIds;
     // The launch script has been started: from then on the task tree holds kernels' work.

@@ -2,6 +2,7 @@
 #include "platform/DriverWatch.h"
 
 #include "platform/ProcessStat.h"
+#include "platform/Spawn.h"
 
 #include <cerrno>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -113,6 +115,69 @@ bool NameThisProcessAsDriver()
 {
     const std::string identity = OwnProcessIdentity();
     return !identity.empty() && setenv(kDriverVariable, identity.c_str(), 1) == 0;
+}
+
+// The group's first member: a line read means released; the end of the pipe without one
+// means the process that held its other end is gone, and the group goes with it.
+constexpr const char* kBoundGroupScript = "read -r released || kill -s TERM 0";
+
+CBoundGroup::~CBoundGroup()
+{
+    End();
+}
+
+bool CBoundGroup::Start(int& error)
+{
+    End();
+    // A pair of sockets rather than a pipe: the line of a release to a shell that is gone
+    // already fails instead of raising SIGPIPE.
+    int ends[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        error = errno;
+        return false;
+    }
+    SpawnOptions options;
+    options.newProcessGroup = true;
+    options.inputFd = ends[0];
+    const pid_t guard = Spawn({"/bin/sh", "-c", kBoundGroupScript, "quarvel-group"}, options, error);
+    close(ends[0]);
+    if (guard <= 0) {
+        close(ends[1]);
+        return false;
+    }
+    mGuard = guard;
+    mWriteEnd = ends[1];
+    return true;
+}
+
+void CBoundGroup::Release()
+{
+    if (mGuard <= 0) {
+        return;
+    }
+    const char line = '\n';
+    ssize_t written = -1;
+    do {
+        written = send(mWriteEnd, &line, 1, MSG_NOSIGNAL);
+    } while (written < 0 && errno == EINTR);
+    close(mWriteEnd);
+    mWriteEnd = -1;
+    WaitForChild(mGuard);
+    mGuard = 0;
+}
+
+void CBoundGroup::End()
+{
+    if (mGuard <= 0) {
+        return;
+    }
+    // Still unreaped, the first member keeps the group's id this run's: the signal reaches
+    // no other process.
+    kill(-mGuard, SIGTERM);
+    close(mWriteEnd);
+    mWriteEnd = -1;
+    WaitForChild(mGuard);
+    mGuard = 0;
 }
 
 CDriverWatch::CDriverWatch(Action onGone) : mOnGone(onGone != nullptr ? onGone : EndThisProcess)

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/types.h>
+
 namespace platform {
 
 // The environment variable through which a driver names itself to what it starts.
@@ -36,6 +38,36 @@ std::string OwnProcessIdentity();
 // now on watches it. Call before starting children, while no other thread runs.
 // False when the identity is unknown (then nothing is set).
 bool NameThisProcessAsDriver();
+
+// A process group whose processes end when this process ends, however it ends (SIGKILL
+// too), also those that cannot watch it yet: a program still being loaded (which takes
+// seconds on a busy machine before its own CDriverWatch runs), a script between two of its
+// commands. The group's first member is a shell that reads from a connection whose other
+// end only this process holds: when it ends without the line Release writes, this process
+// is gone, and the shell sends the whole group SIGTERM. The group's id stays this run's for
+// as long as the object holds that shell (it is reaped only by Release or End).
+class CBoundGroup {
+public:
+    CBoundGroup() = default;
+    // Ends what is left of the group (End).
+    ~CBoundGroup();
+    CBoundGroup(const CBoundGroup&) = delete;
+    CBoundGroup& operator=(const CBoundGroup&) = delete;
+
+    // Starts the group; false with the system's error number (then nothing runs).
+    bool Start(int& error);
+    // The group's id, for SpawnOptions::processGroup; 0 when not started or no longer held.
+    pid_t Group() const { return mGuard; }
+    // Lets the group's processes go on by themselves: its first member ends without a signal
+    // and is reaped.
+    void Release();
+    // Sends every process of the group SIGTERM and reaps the first member.
+    void End();
+
+private:
+    pid_t mGuard = 0;
+    int mWriteEnd = -1;
+};
 
 // Watches the driver named in the environment for the object's life. When the driver is
 // gone, `onGone` runs on the watching thread (in the constructor when it already was); the default

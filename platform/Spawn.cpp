@@ -62,7 +62,10 @@ public:
         int rc = posix_spawnattr_setflags(&mAttr, flags);
         if (rc == 0) rc = posix_spawnattr_setsigmask(&mAttr, &none);
         if (rc == 0) rc = posix_spawnattr_setsigdefault(&mAttr, &defaults);
-        if (rc == 0) rc = posix_spawn_file_actions_addopen(&mActions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (rc == 0) {
+            rc = options.inputFd >= 0 ? posix_spawn_file_actions_adddup2(&mActions, options.inputFd, STDIN_FILENO)
+                                      : posix_spawn_file_actions_addopen(&mActions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        }
         if (rc == 0 && options.outputFd >= 0) {
             rc = posix_spawn_file_actions_adddup2(&mActions, options.outputFd, STDOUT_FILENO);
             if (rc == 0) rc = posix_spawn_file_actions_adddup2(&mActions, options.outputFd, STDERR_FILENO);

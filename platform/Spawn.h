@@ -31,6 +31,8 @@ struct SpawnOptions {
     // Descriptor that becomes the child's standard output and standard error (a file, a
     // pipe's write end, /dev/null); -1: the child writes where the caller writes.
     int outputFd = -1;
+    // Descriptor that becomes the child's standard input (a pipe's read end); -1: /dev/null.
+    int inputFd = -1;
     // The child leads a new session (no controlling terminal, its own process group).
     bool newSession = false;
     // The child leads a new process group (one kill of the group reaches its children).
@@ -58,7 +60,7 @@ struct SpawnResult {
 // Starts argv[0] (or the file open as options.programFd) with the arguments argv (argv[0]
 // included as the child's own name). A program name with a "/" is taken as it is (a relative one from the working folder, where
 // the child starts); a bare name is searched along PATH. The child gets /dev/null as
-// standard input, an empty signal mask and default handling of SIGPIPE (which the
+// standard input (or options.inputFd), an empty signal mask and default handling of SIGPIPE (which the
 // programs themselves ignore). Returns the child's id, or -1 with `error` set (an empty
 // argv gives EINVAL).
 pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options, int& error);

@@ -36,6 +36,9 @@ inline constexpr const char* kStopDriverTreeMade = "driver-tree-made";
 inline constexpr const char* kStopDriverScriptsWritten = "driver-scripts-written";
 // The multi-run driver holds its task tree and output folder and has started its kernels.
 inline constexpr const char* kStopDriverTasksStarted = "driver-tasks-started";
+// The multi-run driver, in its first look at the tasks, has looked at the first task's job and
+// not yet read its kernel's status files.
+inline constexpr const char* kStopDriverTaskHalfLooked = "driver-task-half-looked";
 // A set of files that belong together has its records in place, none of its members yet.
 inline constexpr const char* kStopSetBeforeRenames = "set-before-renames";
 // A set of files that belong together has its first member in place, the others not yet.

@@ -91,6 +91,9 @@ case "$sub" in
     printf 'Beenden mit Entertaste: \nDer Speicher wurde korrekt freigegeben.\n'
     status Basis 'Abgebrochen am'
     exit 4 ;;
+  *"${STANDIN_WAIT:-none}"*)
+    # Computes once the test writes a line into this pipe.
+    read -r go < "$STANDIN_GO" ;;
 esac
 names=$(grep -a "^$(printf '\250')NAME$(printf '\250')" "../$sub.wlp" | cut -f2 | tr -d '\r' | uniq)
 count=$(printf '%s\n' "$names" | grep -c .)
@@ -1413,6 +1416,55 @@ TEST_F(MultiQuarvelProcess, AMergeThatFailsOnATaskGridLeavesTheEarlierGridsAsThe
 
 // On a full disk at any point of the merge's writing, the earlier grids stay byte for byte,
 // no temporary is left, and the failure names the file and the cause.
+// The merge-only build on a task tree an earlier run left (its folders found, not made by this
+// run): a task's grid or final status that others may write, or that another user owns, may
+// have been changed by anyone, and is no task's result. The merge stops there naming the file
+// and why it is not read, and leaves the earlier grids; the same file given back to the user
+// alone is merged again.
+TEST_F(MultiQuarvelProcess, AMergeTakesNoTaskFileOthersMayWriteOrAnotherUserOwns)
+{
+    ASSERT_EQ(Run("MultiQuarvel", {ProjectPath(), "R", "B"}), 0) << mConsole;
+    std::map<std::string, std::string> earlier = FilesWithBytes(Out(""));
+    const std::string grid = Tasks("Out/" + mNameUtf8 + "0002_LAE.wlm");
+    const std::string status = Tasks("Log/" + mNameUtf8 + "0002FinalStatus.txt");
+    const std::string refused = platform::Cp1252ToUtf8(FileFailureCause(FileAction::Read, EPERM));
+    const std::string missing = "Resultat fehlt (oder l\xC3\xA4sst sich nicht lesen): " + grid;
+    struct RCase {
+        const char* name;
+        std::string file;
+        mode_t mode;
+        bool nobodys;
+        std::string named; // the line that names the file and the cause
+    };
+    const RCase cases[] = {
+        {"a grid everyone may write", grid, 0666, false, missing + " (" + refused + ")"},
+        {"a grid the group may write", grid, 0664, false, missing + " (" + refused + ")"},
+        {"another user's grid", grid, 0644, true, missing + " (" + refused + ")"},
+        {"a final status everyone may write", status, 0666, false,
+         platform::Cp1252ToUtf8(FileFailureText(FileAction::Read, platform::Utf8ToCp1252(status), EPERM))},
+        {"another user's final status", status, 0644, true,
+         platform::Cp1252ToUtf8(FileFailureText(FileAction::Read, platform::Utf8ToCp1252(status), EPERM))},
+    };
+    const bool anotherUser = test_support::CanActAsAnotherUser();
+    for (const RCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.nobodys && !anotherUser) {
+            continue;
+        }
+        ASSERT_EQ(chmod(c.file.c_str(), c.mode), 0);
+        if (c.nobodys) {
+            ASSERT_EQ(chown(c.file.c_str(), 65534, 65534), 0);
+        }
+        EXPECT_EQ(Run("MultiQuarvelR", {ProjectPath(), "R", "B"}), 4) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, c.named)) << c.named << "\n" << mConsole;
+        EXPECT_EQ(FilesWithBytes(Out("")), earlier);
+        ASSERT_EQ(chown(c.file.c_str(), getuid(), getgid()), 0);
+        ASSERT_EQ(chmod(c.file.c_str(), 0644), 0);
+        EXPECT_EQ(Run("MultiQuarvelR", {ProjectPath(), "R", "B"}), 0) << mConsole;
+        earlier = FilesWithBytes(Out(""));
+    }
+}
+
 TEST_F(MultiQuarvelProcess, OnAFullDiskTheMergeLeavesTheEarlierGridsByteForByte)
 {
     test_support::SmallFileSystem disk(1024 * 1024);
@@ -1763,6 +1815,73 @@ TEST_F(MultiQuarvelProcess, AJobGoneWithoutItsRecordsEndsTheRun)
         ASSERT_NE(banner, std::string::npos) << console;
         EXPECT_TRUE(Contains(console.substr(banner), "\n" + mNameUtf8 + "0002.wlp: ")) << console;
     }
+}
+
+// A task's kernel that computes and ends while the driver, in its first look at the tasks, has
+// taken one of its two looks at that task (what the task's job shows, and the status files
+// its kernel writes) and not yet the other: the task is done, and counts so. Neither the
+// status nor the error file of the run reports it aborted.
+TEST_F(MultiQuarvelProcess, AKernelThatEndsWhileTheDriverLooksAtItsTaskCountsAsDone)
+{
+    const std::string go = mTemp.File("go");
+    ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
+    setenv("STANDIN_WAIT", "0001", 1);
+    setenv("STANDIN_GO", go.c_str(), 1);
+    const pid_t driver = StartUntil({mTemp.File("bin/MultiQuarvel"), ProjectPath(), "R", "B"}, mTemp.Folder(),
+                                    mTemp.File("driver.txt"), platform::kStopDriverTaskHalfLooked);
+    unsetenv("STANDIN_WAIT");
+    unsetenv("STANDIN_GO");
+    ASSERT_GT(driver, 0) << ReadBytes(mTemp.File("driver.txt"));
+    std::vector<int> jobWatches;
+    for (const char* task : {"0001", "0002"}) {
+        const pid_t job = static_cast<pid_t>(std::stol(ReadBytes(Tasks(std::string(task) + "/Kernel.pid"))));
+        jobWatches.push_back(static_cast<int>(syscall(SYS_pidfd_open, job, 0)));
+        ASSERT_GE(jobWatches.back(), 0);
+    }
+    // The stand-in of task 0001 computes to its end, and each task's job records its kernel's
+    // end and ends: the other task is done when the driver looks at it.
+    EXPECT_TRUE(test_support::WriteBytes(go, "go\n"));
+    for (const int jobWatch : jobWatches) {
+        pollfd ended{jobWatch, POLLIN, 0};
+        EXPECT_EQ(poll(&ended, 1, 60000), 1) << "a task's job did not end";
+        close(jobWatch);
+    }
+    EXPECT_EQ(ReadBytes(Tasks("0001/Kernel.exit")), "0\n");
+    EXPECT_EQ(ReadBytes(Tasks("0002/Kernel.exit")), "0\n");
+    kill(driver, SIGCONT);
+    const int exitCode = platform::WaitForChild(driver).exitCode;
+    const std::string console = ReadBytes(mTemp.File("driver.txt"));
+    EXPECT_EQ(exitCode, 0) << console;
+    EXPECT_EQ(ReadBytes(mProject + "Log/" + mNameUtf8 + "Status.txt"),
+              "Fertig. Alle 2 von 2 Prozessen sind erfolgreich ausgef\xFChrt worden.\r\n")
+        << console;
+    EXPECT_FALSE(Contains(ReadBytes(mProject + "Log/" + mNameUtf8 + "Err.txt"), "abgebrochen")) << console;
+}
+
+// A driver killed (SIGKILL) while a task's kernel cannot watch it yet (a kernel still being
+// loaded, which takes seconds on a busy machine; here the stand-in, which never watches):
+// the kernel ends with the driver all the same, and its job records that end. The test waits
+// for the ends themselves, through process descriptors taken while the driver was held.
+TEST_F(MultiQuarvelProcess, AKernelThatDoesNotWatchItsDriverYetEndsWithTheKilledDriver)
+{
+    pid_t driver = -1;
+    pid_t hanging = -1;
+    ASSERT_NO_FATAL_FAILURE(StartWithTask2Hanging(mTemp, ProjectPath(), driver, hanging));
+    const int kernelWatch = static_cast<int>(syscall(SYS_pidfd_open, hanging, 0));
+    const pid_t job = static_cast<pid_t>(std::stol(ReadBytes(Tasks("0002/Kernel.pid"))));
+    const int jobWatch = static_cast<int>(syscall(SYS_pidfd_open, job, 0));
+    ASSERT_GE(kernelWatch, 0);
+    ASSERT_GE(jobWatch, 0);
+    kill(driver, SIGKILL);
+    EXPECT_EQ(platform::WaitForChild(driver).signal, SIGKILL);
+    // A bound only so that a kernel left running fails the test instead of holding it.
+    for (const int watch : {kernelWatch, jobWatch}) {
+        pollfd ended{watch, POLLIN, 0};
+        EXPECT_EQ(poll(&ended, 1, 60000), 1) << (watch == kernelWatch ? "the kernel" : "its job") << " outlived the driver";
+        syscall(SYS_pidfd_send_signal, watch, SIGKILL, nullptr, 0);
+        close(watch);
+    }
+    EXPECT_EQ(ReadBytes(Tasks("0002/Kernel.exit")), "143\n");
 }
 
 // The copies into a task folder on a full disk (the kernel, a settings file, an input file
