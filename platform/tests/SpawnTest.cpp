@@ -355,8 +355,12 @@ TEST_F(SpawnTest, EndSessionEndsAProcessWhoseNameHoldsALineEndOrParenthesis)
     platform::EndSession(leader, std::chrono::milliseconds(200));
 
     for (const pid_t pid : members) {
-        EXPECT_FALSE(test_support::ProcessAlive(pid)) << pid;
-        kill(pid, SIGKILL); // no sleeper outlives a failed check
+        // No sleeper outlives a failed check; an ended member's id may already be another
+        // process's (a kernel of a test beside this one), so only a live one is killed.
+        const bool alive = test_support::ProcessAlive(pid);
+        EXPECT_FALSE(alive) << pid;
+        if (alive)
+            kill(pid, SIGKILL);
     }
     platform::WaitForChild(leader);
 }
