@@ -47,6 +47,7 @@
 #include "gui/main/tests/support/ChildOnDisplay.h"
 #include "gui/main/tests/support/ExampleStart.h"
 #include "gui/main/tests/support/FrontEndReset.h"
+#include "gui/main/tests/support/ProjectLines.h"
 #include "gui/main/tests/support/ServerClick.h"
 #include "gui/main/tests/support/XClients.h"
 #include "platform/tests/support/TempFolder.h"
@@ -78,20 +79,6 @@ TEST(HeightDialogsOnDisplay, APlaceGivenInPartAndTheLargestNumberAreSavedSoThatT
 std::string Display()
 {
     return std::getenv("DISPLAY");
-}
-
-// Replaces the one occurrence of `from` in `text`.
-void ReplaceOnce(std::string& text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from;
-    text.replace(at, from.size(), to);
-}
-
-std::string FieldLine(const std::string& key, const std::string& values)
-{
-    return M + key + M + "\t" + values + "\r\n";
 }
 
 // The example with the heights of three decimals the dialogs show with two.
