@@ -342,6 +342,9 @@ const Alangu msg7085{"Kategorie %s: Die Quellen haben %s Schüsse, aber die Zeil
 const Alangu msg7086{"Datei %s, Karte '%s', Wert %d: '%s' ist keine ganze Zahl (Zehntel dB).",
                      "Fichier %s, carte '%s', valeur %d: '%s' n'est pas un nombre entier (dixièmes de dB).",
                      "File %s, mappa '%s', valore %d: '%s' non è un numero intero (decimi di dB)."};
+const Alangu msg7087{"Datei %s, Karte '%s': %d Werte statt %d (SizeX mal SizeY); eine Zeile der Werte fehlt oder ist zu viel.",
+                     "Fichier %s, carte '%s': %d valeurs au lieu de %d (SizeX fois SizeY); une ligne de valeurs manque ou est de trop.",
+                     "File %s, mappa '%s': %d valori invece di %d (SizeX per SizeY); una riga di valori manca o è di troppo."};
 
 const Alangu msg7090{"Datei %s, Zeile %d: Die Zeile hat %d Felder, ihr Kopf %d Spalten; ihre Werte stünden unter anderen Spalten.",
                      "Fichier %s, ligne %d: la ligne a %d champs, son en-tête %d colonnes; ses valeurs seraient sous d'autres colonnes.",
@@ -472,6 +475,7 @@ const std::vector<MsgRow>& LanguageTeskLrRows()
         {"msg7084", &msg7084},
         {"msg7085", &msg7085},
         {"msg7086", &msg7086},
+        {"msg7087", &msg7087},
         {"msg7090", &msg7090},
         {"msg7091", &msg7091},
         {"msg7091a", &msg7091a},

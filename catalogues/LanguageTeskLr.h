@@ -237,6 +237,8 @@ extern const Alangu msg7084;
 extern const Alangu msg7085;
 // Template: file, layer, value number, the value as written.
 extern const Alangu msg7086;
+// Template: file, layer, the values it holds, the values its grid has.
+extern const Alangu msg7087;
 // Template: file, line, the row's field count, the head's column count.
 extern const Alangu msg7090;
 // Console line before the limit cells left empty.
@@ -246,7 +248,7 @@ extern const Alangu msg7091a;
 // Template: an operating-data file whose name does not end in ".txt".
 extern const Alangu msg7092;
 
-// The 116 rows in table order, for checks over the whole table.
+// The 117 rows in table order, for checks over the whole table.
 const std::vector<MsgRow>& LanguageTeskLrRows();
 
 // Developer dump of the table into "MessagesTeskLr.txt" in the current folder (see WriteMessageDump);

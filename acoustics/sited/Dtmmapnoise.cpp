@@ -116,12 +116,14 @@ void CDtmMapNoise::LoadFile(const std::string& fileName)
     ASrcMap layers;
     for (std::size_t r = 0; r < reader.Repetitions.size(); ++r) {
         const Astring& table = tables[tables.size() - reader.Repetitions.size() + r];
-        if (static_cast<int64_t>(table.size()) != nodes)
-            Broken(fileName);
         RSrcMap layer;
         const std::string& quelle = reader.Repetitions[r].front();
         const std::size_t tab = quelle.find('\t');
         layer.Name = tab == std::string::npos ? std::string() : Trim(quelle.substr(tab + 1));
+        // A layer short of a line of values (or with one too many) is named with its counts:
+        // the user mends that layer, not the file's structure.
+        if (static_cast<int64_t>(table.size()) != nodes)
+            throw EInOutError(Format(msg7087, {fileName, layer.Name, static_cast<int64_t>(table.size()), nodes}));
         layer.Values.reserve(table.size());
         for (const std::string& text : table) {
             // Each value a whole number of tenths of a decibel, as the kernel writes them, by

@@ -32,7 +32,7 @@ class LanguageTeskLrTest : public test_support::GermanAfterEachTest {};
 std::vector<std::string> ExpectedTeskLrNames()
 {
     std::vector<std::string> names;
-    for (int number = 7000; number <= 7086; ++number) {
+    for (int number = 7000; number <= 7087; ++number) {
         const std::string name = "msg" + std::to_string(number);
         names.push_back(name);
         if (number == 7003) {
@@ -82,14 +82,14 @@ const std::set<std::string> kTemplates = {"msg7007", "msg7008", "msg7009", "msg7
                                           "msg7070a", "msg7071", "msg7072", "msg7073a", "msg7074", "msg7074a",
                                           "msg7075", "msg7076", "msg7077", "msg7078", "msg7079",
                                           "msg7080", "msg7081", "msg7082", "msg7083", "msg7084", "msg7085",
-                                          "msg7086", "msg7090", "msg7091a", "msg7092"};
+                                          "msg7086", "msg7087", "msg7090", "msg7091a", "msg7092"};
 
-TEST_F(LanguageTeskLrTest, HoldsAHundredAndSixteenRowsInTableOrder)
+TEST_F(LanguageTeskLrTest, HoldsAHundredAndSeventeenRowsInTableOrder)
 {
     const std::vector<MsgRow>& rows = LanguageTeskLrRows();
     const std::vector<std::string> expected = ExpectedTeskLrNames();
-    ASSERT_EQ(rows.size(), 116u);
-    ASSERT_EQ(expected.size(), 116u);
+    ASSERT_EQ(rows.size(), 117u);
+    ASSERT_EQ(expected.size(), 117u);
     std::set<const Alangu*> distinct;
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i]) << "position " << i;
@@ -302,6 +302,9 @@ TEST_F(LanguageTeskLrTest, TemplatesFormatWithTheirArguments)
         {"msg7086", &msg7086, [](const std::string& t) { return Format(t, {"d.wlm", "S1", 3, "69.3"}); },
          {"d.wlm", "S1", "3", "69.3"},
          "Datei d.wlm, Karte 'S1', Wert 3: '69.3' ist keine ganze Zahl (Zehntel dB)."},
+        {"msg7087", &msg7087, [](const std::string& t) { return Format(t, {"d.wlm", "S1", 4, 6}); },
+         {"d.wlm", "S1", "4", "6"},
+         "Datei d.wlm, Karte 'S1': 4 Werte statt 6 (SizeX mal SizeY); eine Zeile der Werte fehlt oder ist zu viel."},
         {"msg7090", &msg7090, [](const std::string& t) { return Format(t, {"g.txt", 9, 7, 10}); }, {"g.txt", "9", "7", "10"},
          "Datei g.txt, Zeile 9: Die Zeile hat 7 Felder, ihr Kopf 10 Spalten; ihre Werte st\xFCnden unter anderen Spalten."},
         {"msg7091a", &msg7091a, [](const std::string& t) { return Format(t, {"G.txt", 3, "AW"}); }, {"G.txt", "3", "AW"},

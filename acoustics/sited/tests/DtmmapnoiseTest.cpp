@@ -116,6 +116,8 @@ TEST_F(DtmmapnoiseTest, Failures)
         const char* name;
         std::string file;
         const Alangu& message;
+        // The whole text where the message is a template; else the message and the file.
+        std::string text = {};
     };
     const Case cases[] = {
         {"missing file", mScratch.File("nichtda.wlm"), msgFileNotFound},
@@ -124,9 +126,9 @@ TEST_F(DtmmapnoiseTest, Failures)
         {"no group", mScratch.Write("g.wlm", Replaced(f, "\xA8\xA8\xA8L\xE4rmkarten", "\xA8\xA8\xA8Karten")),
          msg7006},
         {"layer shorter than the grid", mScratch.Write("short.wlm", Replaced(f, "\t598\t590\r\n", "\t598\r\n")),
-         msg7006},
+         msg7087, Format(msg7087, {mScratch.File("short.wlm"), "Stand_300m", int64_t{8}, int64_t{9}})},
         {"layer longer than the grid", mScratch.Write("long.wlm", Replaced(f, "\t598\t590\r\n", "\t598\t590\t1\r\n")),
-         msg7006},
+         msg7087, Format(msg7087, {mScratch.File("long.wlm"), "Stand_300m", int64_t{10}, int64_t{9}})},
         {"size that is no number", mScratch.Write("nx.wlm", Replaced(f, "SizeX\xA8\t3", "SizeX\xA8\tdrei")),
          msg7006},
         {"size in hexadecimal", mScratch.Write("nh.wlm", Replaced(f, "SizeX\xA8\t3", "SizeX\xA8\t0x3")),
@@ -144,7 +146,7 @@ TEST_F(DtmmapnoiseTest, Failures)
             map.LoadFile(c.file);
             ADD_FAILURE() << "no exception";
         } catch (const EInOutError& e) {
-            EXPECT_EQ(e.what(), c.message.Text() + c.file);
+            EXPECT_EQ(e.what(), c.text.empty() ? c.message.Text() + c.file : c.text);
         }
         EXPECT_TRUE(map.Layers.empty());
     }

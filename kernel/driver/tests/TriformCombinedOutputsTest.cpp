@@ -10,6 +10,8 @@
 
 #include "acoustics/sited/Readwlr.h"
 #include "base/Exceptions.h"
+#include "catalogues/Language.h"
+#include "catalogues/LanguageTeskLr.h"
 #include "foundation/Globals.h"
 #include "foundation/TitleBlocks.h"
 #include "kernel/common/TeskFunc.h"
@@ -145,6 +147,19 @@ protected:
                "\r\n\r\n";
     }
 
+    // The rating program's reader on a result without "Stand A" at E2 (a pair of it missing):
+    // refused naming the file, E2's first line, E2, the source and the first receiver.
+    static void ExpectReceiverLacksStandA(const std::string& wlr, int64_t line)
+    {
+        CReadWlr reader;
+        try {
+            reader.LoadFile(wlr);
+            ADD_FAILURE() << "E2 was read without the rows of Stand A";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.what(), Format(msg7080, {wlr, line, "E2", "Stand A", "E1"}));
+        }
+    }
+
     void RunCombination()
     {
         CTriformCombinedOutputs combination(*mFreqs, mWeapons, mLinks, mTerrain, *mReceivers,
@@ -210,15 +225,8 @@ TEST_F(CombinedOutputsTest, GermanRunWritesTheResultAndDetailFilesByteForByte)
     EXPECT_FALSE(fs::exists(mNames->mBasicDatFile));
     EXPECT_FALSE(fs::exists(mNames->mMeteoNdxFile));
 
-    // The rating program's reader finds the rows and the receivers' coordinates.
-    CReadWlr reader;
-    reader.LoadFile(mNames->mWlrDayFile);
-    ASSERT_EQ(reader.Rows.size(), 3u);
-    EXPECT_EQ(reader.Rows[2].Receiver, "E2");
-    EXPECT_EQ(reader.Rows[2].Building, "-frei-");
-    EXPECT_EQ(reader.Rows[2].Weapon, "P75");
-    EXPECT_DOUBLE_EQ(reader.Rows[2].X, 2600500.0);
-    EXPECT_DOUBLE_EQ(reader.Rows[0].Z, 4.0);
+    // The rating program's reader refuses to rate E2 without the source it has no line of.
+    ExpectReceiverLacksStandA(mNames->mWlrDayFile, 37);
 }
 
 TEST_F(CombinedOutputsTest, FrenchRunWritesItsCaptionsBeforeTheGermanOnes)
@@ -245,9 +253,7 @@ TEST_F(CombinedOutputsTest, FrenchRunWritesItsCaptionsBeforeTheGermanOnes)
     EXPECT_NE(wld.find("\tD\xE9tonation de bouche\t"), std::string::npos) << "caption of the muzzle blast";
     EXPECT_NE(wld.find("(bruit direct) n'existe pas"), std::string::npos);
     EXPECT_NE(wld.find("\r\nElevation\t   45.0 \xB0\r\n"), std::string::npos);
-    CReadWlr reader;
-    reader.LoadFile(mNames->mWlrDayFile);
-    EXPECT_EQ(reader.Rows.size(), 3u);
+    ExpectReceiverLacksStandA(mNames->mWlrDayFile, 38);
 }
 
 TEST_F(CombinedOutputsTest, WithoutDetailsOnlyTheResultFilesGetTheInputs)
@@ -296,8 +302,10 @@ TEST_F(CombinedOutputsTest, ResultFileThatCannotBeWrittenEndsTheRun)
     WriteParams(Switches(1, 0, 0, 0));
     Start("P", "BM");
     WriteModes(Pairs());
-    fs::remove_all(mProj + "out");
-    fs::create_directories(mProj + "out/" + fs::path(mNames->mWlrDayFile).filename().string());
+    // A folder in the result's place; the intermediates the modes wrote stay where the run
+    // wrote them (a run whose intermediates went is refused for them before it writes).
+    fs::remove_all(mNames->mWlrDayFile);
+    fs::create_directories(mNames->mWlrDayFile);
     CTriformCombinedOutputs combination(*mFreqs, mWeapons, mLinks, mTerrain, *mReceivers, *mSources,
                                         *mProgress, *mNames);
     try {
