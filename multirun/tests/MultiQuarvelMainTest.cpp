@@ -9,6 +9,7 @@
 #include "catalogues/LanguageTesk.h"
 #include "platform/CodePage.h"
 #include "platform/FileLock.h"
+#include "platform/SharedFiles.h"
 #include "platform/Spawn.h"
 #include "platform/StopPoint.h"
 #include "platform/TempFiles.h"
@@ -1126,6 +1127,13 @@ TEST_F(MultiQuarvelKernel, AStatusFolderExchangedWhileTheTasksRunTakesNoLineOfTh
 const std::string kRefused = "Fehler. Eine Berechnung, die dieses Ausgabeverzeichnis verwendet, l\xC3\xA4uft "
                              "bereits; das Verzeichnis ist gesperrt: ";
 
+// What a refusal adds when another user's run holds the output folder: whose lock it is, with
+// the lock file; nothing for the user's own run.
+std::string HeldBy(bool otherUser, const std::string& outputFolder)
+{
+    return otherUser ? " " + Format(msg4309h, {platform::OwnerName(geteuid()), outputFolder + "Quarvel.lock"}) : "";
+}
+
 TEST_F(MultiQuarvelKernel, ADriverAndAKernelAloneOnOneProjectKeepEachOtherOff)
 {
     const std::string multi = mTemp.File("multi");
@@ -1166,7 +1174,8 @@ TEST_F(MultiQuarvelKernel, ADriverAndAKernelAloneOnOneProjectKeepEachOtherOff)
             continue;
         }
         EXPECT_EQ(Run({driverProgram, single + "/Schiessanlage.wlp", "R", "B"}, single, {}, otherUser), 1) << mConsole;
-        EXPECT_TRUE(Contains(mConsole, kRefused + single + results + "\n")) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, kRefused + single + results + HeldBy(otherUser, single + results) + "\n"))
+            << mConsole;
     }
     kill(alone, SIGCONT);
     EXPECT_EQ(platform::WaitForChild(alone).exitCode, 0) << ReadBytes(mTemp.File("alone.txt"));
@@ -1186,7 +1195,8 @@ TEST_F(MultiQuarvelKernel, ADriverAndAKernelAloneOnOneProjectKeepEachOtherOff)
             continue;
         }
         EXPECT_EQ(Run({kernel, multi + "/Schiessanlage.wlp", "R", "B"}, multi, {}, otherUser), 2) << mConsole;
-        EXPECT_TRUE(Contains(mConsole, kRefused + multi + results + "\n")) << mConsole;
+        EXPECT_TRUE(Contains(mConsole, kRefused + multi + results + HeldBy(otherUser, multi + results) + "\n"))
+            << mConsole;
     }
     kill(driver, SIGCONT);
     EXPECT_EQ(platform::WaitForChild(driver).exitCode, 0) << ReadBytes(mTemp.File("driver.txt"));

@@ -813,8 +813,9 @@ TEST_F(qel_sub4_bTest, CoordinateRoundTripsInTwoAndThreeDimensions)
 
     // A NaN component is a component not given: the point is incomplete (neither drawn nor
     // hit), but the components given stay on the page; the file written again ends the line
-    // at the one not given, the one form every program reads as not given (one missing before
-    // a given one would make every program refuse the file).
+    // at the one not given (a value after it would make every program refuse the file), and a
+    // place of one value is written whole with "NaN" for the others, since a field line of one
+    // value alone is every program's count line of a polyline.
     test_support::WriteBytes(path, "\xA8Start\xA8\r\n\r\n\xA8\xA8\xA8Quelle\r\n\xA8N\xA8\t1\r\n\r\n\xA8\xA8Quelle\r\n"
                                    "\xA8Koor\xA8\t600000\tNaN\t400\r\n");
     ReadProject(path, [&](CDvisitRead& r) { spatialBack.Visit(r); });
@@ -830,7 +831,7 @@ TEST_F(qel_sub4_bTest, CoordinateRoundTripsInTwoAndThreeDimensions)
     EXPECT_EQ(EditNamed(&mForm, "editKoor_y")->Text(), "");
     EXPECT_EQ(EditNamed(&mForm, "editKoor_h")->Text(), "400.00");
     const std::string again = WriteProject(path, [&](CDvisitWrite& w) { spatialBack.Visit(w); });
-    EXPECT_NE(again.find("\xA8Koor\xA8\t600000\r\n"), std::string::npos) << again;
+    EXPECT_NE(again.find("\xA8Koor\xA8\t600000\tNaN\tNaN\r\n"), std::string::npos) << again;
 }
 
 // What is typed into the edits of a point is kept component by component: a point given in
