@@ -910,11 +910,14 @@ TEST_F(SharedTaskTree, TheTaskTreeGivesNoMoreReadAccessThanTheUmaskAndTheProject
         EXPECT_TRUE(fs::exists(Tasks("Out/Schiessanlage0001_LAE.wlm"))) << mConsole;
         expectModes("after the run");
         // What the run leaves in the project's output folders (merged grids, logs, status files)
-        // has the access the umask gives, the logs as the grids; its lock is gone.
+        // has the access the umask gives, the logs as the grids; in a project everyone may write
+        // its output folders and what is new in them serve every user, as shared folders do.
+        // Its lock is gone.
+        const mode_t resultMode = row.project == fs::perms(0777) ? 0666 : 0666 & ~row.umask;
         std::size_t left = 0;
         for (const auto& entry : fs::recursive_directory_iterator(Proj() + "Ausgabe")) {
             if (entry.is_regular_file()) {
-                EXPECT_EQ(ModeOf(entry.path().string()) & 07777, 0666 & ~row.umask) << entry.path();
+                EXPECT_EQ(ModeOf(entry.path().string()) & 07777, resultMode) << entry.path();
                 ++left;
             }
         }
